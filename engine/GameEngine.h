@@ -1,0 +1,72 @@
+#pragma once
+
+#include "GameState.h"
+#include "GameWindow.h"
+#include "Random.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace brikon {
+
+// Where ReseedRandom takes its seed from; tests put a fixed value here.
+using SeedClock = std::function<std::uint32_t()>;
+
+// The low 32 bits of the steady clock's tick count.
+std::uint32_t SteadyClockSeed();
+
+// The rules of the game and its one state. The window derives from this class,
+// so every operation below is also a method of the main window; the engine
+// reaches the window only through GameWindow.
+class GameEngine {
+public:
+    explicit GameEngine(GameWindow& window, SeedClock clock = SteadyClockSeed);
+    virtual ~GameEngine() = default;
+    GameEngine(const GameEngine&) = delete;
+    GameEngine& operator=(const GameEngine&) = delete;
+
+    GameState State{};
+
+    // The game-state steps of the main window's creation: not playing, level 1,
+    // no starting rows, a reseed, the background drawn, walls and floor written,
+    // the level's speed applied and the counters shown.
+    void InitialiseGame();
+
+    // Random generator.
+    void ReseedRandom();
+    std::uint32_t RandomBelow(std::uint32_t n);
+
+    // Motion and locking.
+    bool Move(int dx, int dy);
+    bool Rotate();
+    void LockPiece();
+
+    // Counters and speed.
+    void ResetCounters();
+    void CreditLines(std::uint8_t n);
+    void ShowCounters();
+    void LevelSpeed();
+
+    // Game flow.
+    void TTimer1Timer();
+    void Createpiece();
+    void SpeedButton2Click();
+    void PauzaTSpeedButtonClick();
+
+    // Line clearing.
+    void SupprimeLigne();
+    void FlashStep();
+    void CollapseRows();
+
+    // The key handler: one key-down event, as a VirtualKey code; modifiers are not looked at.
+    void FormKeyDown(std::uint16_t key);
+
+protected:
+    GameWindow& Window;
+
+private:
+    SeedClock Clock;
+    RandomGenerator Random{};
+};
+
+}  // namespace brikon
