@@ -1,0 +1,1 @@
+#include "GameEngine.h"
