@@ -55,9 +55,15 @@ function pageEnd(): void
         HTML;
 }
 
+// The game shows a refused post's status line and nothing else, so the reason goes there too.
 function sendPlainError(int $status, string $reason): void
 {
-    http_response_code($status);
+    $protocol = $_SERVER['SERVER_PROTOCOL'] ?? '';
+    if (!is_string($protocol) || preg_match('~^HTTP/[0-9]\.[0-9]$~D', $protocol) !== 1) {
+        $protocol = 'HTTP/1.0';
+    }
+    $phrase = ucfirst(preg_replace('/[^\x20-\x7E]/', '?', $reason));
+    header("{$protocol} {$status} {$phrase}", true, $status);
     sendCommonHeaders('text/plain; charset=utf-8');
     if ($status === 405) {
         header('Allow: POST');
