@@ -1,5 +1,6 @@
 # Windows only: the icon MAINICON, a manifest for the themed common controls without raised rights,
 # the version resource, and a program without a console window. Included by Install.cmake.
+enable_language(RC)
 set(BRIKON_ICON_FILE "${PROJECT_SOURCE_DIR}/resources/brikon.ico")
 set(BRIKON_MANIFEST_FILE "${PROJECT_BINARY_DIR}/desktop/windows/brikon.exe.manifest")
 configure_file("${PROJECT_SOURCE_DIR}/desktop/windows/brikon.exe.manifest.in" "${BRIKON_MANIFEST_FILE}" @ONLY)
