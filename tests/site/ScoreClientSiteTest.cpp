@@ -1,5 +1,5 @@
 #include "GameRequest.h"
-#include "HttpExchange.h"
+#include "LoopbackHttp.h"
 #include "ScoreClient.h"
 #include "SiteServer.h"
 #include "SubmissionError.h"
@@ -18,35 +18,35 @@ namespace {
 // they must agree.
 class ScoreClientSiteTest : public testing::Test {
 protected:
-  std::string BestScores() const {
-    return Exchange(Site.Port(), GetRequest(Site.Port(), "/best-brikon-game-score.html")).Body;
-  }
+    std::string BestScores() const {
+        return LoopbackExchange(Site.Port(), GetRequest(Site.Port(), "/best-brikon-game-score.html")).Body;
+    }
 
-  TempFolder Data{};
-  SiteServer Site{Data.Path()};
-  ScoreClient Client{QStringLiteral("127.0.0.1:%1").arg(Site.Port())};
+    TempFolder Data{};
+    SiteServer Site{Data.Path()};
+    ScoreClient Client{QStringLiteral("127.0.0.1:%1").arg(Site.Port())};
 };
 
 TEST_F(ScoreClientSiteTest, AcceptedPostShowsNameAndMessageAsTyped) {
-  const QString name = QStringLiteral("Jos\u00E9 \u20AC");
+    const QString name = QStringLiteral("Jos\u00E9 \u20AC");
 
-  ASSERT_NO_THROW(Client.Post(QStringLiteral("4321"), name, QStringLiteral("first line\nsecond line")));
+    ASSERT_NO_THROW(Client.Post(QStringLiteral("4321"), name, QStringLiteral("first line\nsecond line")));
 
-  const std::string page = BestScores();
-  EXPECT_NE(page.find(">4321<"), std::string::npos) << page;
-  EXPECT_NE(page.find(name.toStdString()), std::string::npos) << page;
-  EXPECT_NE(page.find("first line<br />\r\nsecond line"), std::string::npos) << page;
+    const std::string page = BestScores();
+    EXPECT_NE(page.find(">4321<"), std::string::npos) << page;
+    EXPECT_NE(page.find(name.toStdString()), std::string::npos) << page;
+    EXPECT_NE(page.find("first line<br />\r\nsecond line"), std::string::npos) << page;
 }
 
 TEST_F(ScoreClientSiteTest, RefusedPostTellsThePlayerWhyInItsStatusLine) {
-  try {
-    Client.Post(QStringLiteral("4321"), QString(31, QLatin1Char('n')), QStringLiteral("m"));
-    FAIL() << "a name of 31 characters was accepted";
-  } catch (const SubmissionError &error) {
-    EXPECT_EQ(std::string(error.what()), "HTTP/1.0 400 The field \"nume\" must be 1 to 30 characters long");
-  }
-  EXPECT_EQ(BestScores().find(std::string(31, 'n')), std::string::npos);
+    try {
+        Client.Post(QStringLiteral("4321"), QString(31, QLatin1Char('n')), QStringLiteral("m"));
+        FAIL() << "a name of 31 characters was accepted";
+    } catch (const SubmissionError& error) {
+        EXPECT_EQ(std::string(error.what()), "HTTP/1.0 400 The field \"nume\" must be 1 to 30 characters long");
+    }
+    EXPECT_EQ(BestScores().find(std::string(31, 'n')), std::string::npos);
 }
 
-} // namespace
-} // namespace brikon
+}  // namespace
+}  // namespace brikon

@@ -13,22 +13,22 @@ namespace brikon {
 // PHP's server forks.
 class SiteServer {
 public:
-  explicit SiteServer(const std::filesystem::path &dataFolder);
-  ~SiteServer();
-  SiteServer(const SiteServer &) = delete;
-  SiteServer &operator=(const SiteServer &) = delete;
+    explicit SiteServer(const std::filesystem::path& dataFolder);
+    ~SiteServer();
+    SiteServer(const SiteServer&) = delete;
+    SiteServer& operator=(const SiteServer&) = delete;
 
-  std::uint16_t Port() const { return ServerPort; }
-  // What the server wrote to its output, for the message of a failed test.
-  std::string Log() const;
+    std::uint16_t Port() const { return ServerPort; }
+    // What the server wrote to its output, for the message of a failed test.
+    std::string Log() const;
 
 private:
-  bool Start(const std::filesystem::path &dataFolder);
-  void Stop();
+    bool Start(const std::filesystem::path& dataFolder);
+    void Stop();
 
-  std::uint16_t ServerPort = 0;
-  pid_t ServerGroup = -1;
-  std::filesystem::path LogPath{};
+    std::uint16_t ServerPort = 0;
+    pid_t ServerGroup = -1;
+    std::filesystem::path LogPath{};
 };
 
-} // namespace brikon
+}  // namespace brikon

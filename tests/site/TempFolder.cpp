@@ -8,16 +8,16 @@
 namespace brikon {
 
 TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "brikon-site-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    throw std::system_error(errno, std::generic_category(), "mkdtemp " + pattern);
-  }
-  FolderPath = pattern;
+    std::string pattern = (std::filesystem::temp_directory_path() / "brikon-site-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::system_error(errno, std::generic_category(), "mkdtemp " + pattern);
+    }
+    FolderPath = pattern;
 }
 
 TempFolder::~TempFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(FolderPath, ignored);
+    std::error_code ignored;
+    std::filesystem::remove_all(FolderPath, ignored);
 }
 
-} // namespace brikon
+}  // namespace brikon

@@ -7,15 +7,15 @@ namespace brikon {
 // A fresh folder under the system's temporary directory, removed with everything in it.
 class TempFolder {
 public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder &) = delete;
-  TempFolder &operator=(const TempFolder &) = delete;
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
 
-  const std::filesystem::path &Path() const { return FolderPath; }
+    const std::filesystem::path& Path() const { return FolderPath; }
 
 private:
-  std::filesystem::path FolderPath{};
+    std::filesystem::path FolderPath{};
 };
 
-} // namespace brikon
+}  // namespace brikon

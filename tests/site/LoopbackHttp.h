@@ -7,18 +7,18 @@
 namespace brikon {
 
 struct HttpAnswer {
-  int Status = 0;
-  std::string Head{};
-  std::string Body{};
+    int Status = 0;
+    std::string Head{};
+    std::string Body{};
 
-  // The value of the first header with this name (any letter case), or "" without one.
-  std::string Header(const std::string &name) const;
+    // The value of the first header with this name (any letter case), or "" without one.
+    std::string Header(const std::string& name) const;
 };
 
 // Sends raw request bytes to 127.0.0.1:port and reads the answer until the server closes the
 // connection. Throws std::runtime_error on a socket error or when the time runs out.
-HttpAnswer Exchange(std::uint16_t port, const std::string &request,
-                    std::chrono::milliseconds timeout = std::chrono::seconds(10));
+HttpAnswer LoopbackExchange(std::uint16_t port, const std::string& request,
+                            std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 // Whether something accepts connections on 127.0.0.1:port.
 bool Accepts(std::uint16_t port);
@@ -26,4 +26,4 @@ bool Accepts(std::uint16_t port);
 // A port on 127.0.0.1 that nothing listened on a moment ago.
 std::uint16_t FreePort();
 
-} // namespace brikon
+}  // namespace brikon
