@@ -4,11 +4,14 @@
 #include "SiteServer.h"
 #include "SubmissionError.h"
 #include "TempFolder.h"
+#include "Windows1252.h"
 
 #include <gtest/gtest.h>
 
 #include <QString>
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 namespace brikon {
@@ -36,6 +39,22 @@ TEST_F(ScoreClientSiteTest, AcceptedPostShowsNameAndMessageAsTyped) {
     EXPECT_NE(page.find(">4321<"), std::string::npos) << page;
     EXPECT_NE(page.find(name.toStdString()), std::string::npos) << page;
     EXPECT_NE(page.find("first line<br />\r\nsecond line"), std::string::npos) << page;
+}
+
+TEST_F(ScoreClientSiteTest, EveryCharacterOfTheCodePageArrivesAsTyped) {
+    // Characters beyond ASCII: the game's encoder and the site's decoder must agree on each.
+    constexpr std::array<char16_t, 5> Unassigned{0x81, 0x8D, 0x8F, 0x90, 0x9D};
+    QString typed;
+    for (char16_t byte = 0x80; byte <= 0xFF; ++byte) {
+        if (std::ranges::find(Unassigned, byte) == Unassigned.end()) {
+            typed += DecodeWindows1252(std::string(1, static_cast<char>(byte)));
+        }
+    }
+
+    ASSERT_NO_THROW(Client.Post(QStringLiteral("77"), QStringLiteral("code page"), typed));
+
+    const std::string page = BestScores();
+    EXPECT_NE(page.find(">" + typed.toStdString() + "<"), std::string::npos) << page;
 }
 
 TEST_F(ScoreClientSiteTest, RefusedPostTellsThePlayerWhyInItsStatusLine) {
