@@ -80,7 +80,8 @@ bool SiteServer::Start(const std::filesystem::path& dataFolder) {
     ServerGroup = child;
     const auto deadline = std::chrono::steady_clock::now() + StartLimit;
     while (std::chrono::steady_clock::now() < deadline) {
-        if (Accepts(ServerPort)) {
+        // An answer while our server has ended came from whoever took the port first.
+        if (Accepts(ServerPort) && !Exited(child)) {
             return true;
         }
         if (Exited(child)) {
