@@ -1,3 +1,4 @@
+#include "GameRequest.h"
 #include "LoopbackHttp.h"
 #include "TempFolder.h"
 
@@ -30,16 +31,15 @@ class SiteScriptTest : public testing::Test {
 protected:
     ~SiteScriptTest() override {
         // Whatever a failed check left running: the group the script started, by its recorded id.
-        std::ifstream pidFile(Data.Path() / "site.pid");
+        std::ifstream pidFile(SiteData / "site.pid");
         if (pid_t group = 0; pidFile >> group && group > 0) {
             kill(-group, SIGKILL);
         }
     }
 
     ScriptRun Run(const std::string& arguments) const {
-        const std::string command = "BRIKON_SITE_DATA='" + Data.Path().string() +
-                                    "' '" BRIKON_SOURCE_DIR "/scripts/site' --port " + std::to_string(Port) + " " +
-                                    arguments + " 2>&1";
+        const std::string command = Environment + " '" BRIKON_SOURCE_DIR "/scripts/site' --port " +
+                                    std::to_string(Port) + " " + arguments + " 2>&1";
         ScriptRun run;
         FILE* pipe = popen(command.c_str(), "r");
         if (pipe == nullptr) {
@@ -65,15 +65,23 @@ protected:
         return true;
     }
 
+    // Where the script is told to keep its data, and where it should then keep it.
+    void UseEnvironment(const std::string& environment, const std::filesystem::path& siteData) {
+        Environment = environment;
+        SiteData = siteData;
+    }
+
     TempFolder Data{};
     std::uint16_t Port = FreePort();
+    std::string Environment = "BRIKON_SITE_DATA='" + Data.Path().string() + "'";
+    std::filesystem::path SiteData = Data.Path();
 };
 
 TEST_F(SiteScriptTest, BackgroundStartsOnceSaysWhereAndStops) {
     const ScriptRun first = Run("--background");
     ASSERT_EQ(first.ExitCode, 0) << first.Output;
     EXPECT_NE(first.Output.find("Brikon site: http://localhost:" + std::to_string(Port) + "/ (data in " +
-                                Data.Path().string() + ")"),
+                                SiteData.string() + ")"),
               std::string::npos)
         << first.Output;
     ASSERT_TRUE(Accepts(Port));
@@ -85,7 +93,22 @@ TEST_F(SiteScriptTest, BackgroundStartsOnceSaysWhereAndStops) {
     const ScriptRun stop = Run("--stop");
     EXPECT_EQ(stop.ExitCode, 0) << stop.Output;
     EXPECT_TRUE(AcceptsWithin(false, std::chrono::seconds(5))) << "the site still answers after --stop";
-    EXPECT_FALSE(std::filesystem::exists(Data.Path() / "site.pid"));
+    EXPECT_FALSE(std::filesystem::exists(SiteData / "site.pid"));
+}
+
+TEST_F(SiteScriptTest, WithoutBrikonSiteDataTheDataGoesToTheXdgDataFolder) {
+    UseEnvironment("env -u BRIKON_SITE_DATA XDG_DATA_HOME='" + Data.Path().string() + "/xdg'",
+                   Data.Path() / "xdg" / "brikon-site");
+
+    const ScriptRun run = Run("--background");
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    EXPECT_NE(run.Output.find("(data in " + SiteData.string() + ")"), std::string::npos) << run.Output;
+    ASSERT_TRUE(std::filesystem::exists(SiteData / "site.pid"));
+    ASSERT_EQ(LoopbackExchange(Port, GameRequest(Port, GameFields("10", "xdg", "m"))).Status, 200);
+    EXPECT_TRUE(std::filesystem::exists(SiteData / "scores.sqlite")) << "the site keeps its scores elsewhere";
+
+    EXPECT_EQ(Run("--stop").ExitCode, 0);
+    EXPECT_TRUE(AcceptsWithin(false, std::chrono::seconds(5)));
 }
 
 TEST_F(SiteScriptTest, BackgroundLeavesAPortTakenByAnotherProgramAlone) {
@@ -96,7 +119,7 @@ TEST_F(SiteScriptTest, BackgroundLeavesAPortTakenByAnotherProgramAlone) {
 
     EXPECT_EQ(run.ExitCode, 1) << run.Output;
     EXPECT_NE(run.Output.find("port " + std::to_string(Port) + " is taken"), std::string::npos) << run.Output;
-    EXPECT_FALSE(std::filesystem::exists(Data.Path() / "site.pid"));
+    EXPECT_FALSE(std::filesystem::exists(SiteData / "site.pid"));
 }
 
 }  // namespace
