@@ -1,1 +1,39 @@
 #include "GameEngine.h"
+
+#include <chrono>
+#include <utility>
+
+namespace brikon {
+
+std::uint32_t SteadyClockSeed() {
+    return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+GameEngine::GameEngine(GameWindow& window, SeedClock clock) : Window(window), Clock(std::move(clock)) {}
+
+void GameEngine::InitialiseGame() {
+    State.Playing = false;
+    State.StartLevel = 1;
+    State.Difficulty = 0;
+    ReseedRandom();
+    Window.DrawBackground();
+    for (int row = FirstPlayRow; row <= FloorRow; ++row) {
+        State.Grid[LeftWallColumn][row] = WallCell;
+        State.Grid[RightWallColumn][row] = WallCell;
+    }
+    for (int column = LeftWallColumn; column <= RightWallColumn; ++column) {
+        State.Grid[column][FloorRow] = WallCell;
+    }
+    LevelSpeed();
+    ShowCounters();
+}
+
+void GameEngine::ReseedRandom() {
+    Random.Seed = Clock();
+}
+
+std::uint32_t GameEngine::RandomBelow(std::uint32_t n) {
+    return Random.RandomBelow(n);
+}
+
+}  // namespace brikon

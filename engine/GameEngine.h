@@ -65,6 +65,9 @@ protected:
     GameWindow& Window;
 
 private:
+    void ClearWellForNewGame();
+    void PlaceStartingRows();
+
     SeedClock Clock;
     RandomGenerator Random{};
 };
