@@ -14,7 +14,7 @@ struct BlockGrid {
     int Left = 0;
     int Top = 0;
     int Pitch = 0;
-    std::span<const std::string_view> Rows;
+    std::span<const std::string_view> Rows = {};
     bool RoundOuterCorners = false;  // leave out the outline pixel at corners that stick out
 };
 

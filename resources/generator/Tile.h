@@ -13,9 +13,9 @@ inline constexpr int TileCount = 7;
 
 // The three colours each tile is shaded from; every other shade of the tile is blended from them.
 struct TileColour {
-    Rgb Body;       // row 10, the darkest
-    Rgb Highlight;  // row 3, the brightest
-    Rgb Glow;       // row 16
+    Rgb Body = {};       // row 10, the darkest
+    Rgb Highlight = {};  // row 3, the brightest
+    Rgb Glow = {};       // row 16
 };
 
 inline constexpr std::array<TileColour, TileCount> TileColours = {{

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include <QBuffer>
 #include <QFile>
@@ -50,8 +51,8 @@ protected:
         }
     }
 
-    QByteArray Bytes;
-    std::vector<IconEntry> Entries;
+    QByteArray Bytes = {};
+    std::vector<IconEntry> Entries = {};
 };
 
 TEST_F(IconFile, HoldsEverySizeIn16And256ColoursAndInFullColour)
