@@ -35,7 +35,10 @@ std::uint8_t ShadowGrey(const ShadowCore& core, int x, int y)
 {
     const int centreX = std::clamp(x, core.Left + core.Radius, core.Right - core.Radius);
     const int centreY = std::clamp(y, core.Top + core.Radius, core.Bottom - core.Radius);
-    const double distance = std::hypot(x - centreX, y - centreY) - core.Radius;
+    const int dx = x - centreX;
+    const int dy = y - centreY;
+    // sqrt, unlike hypot, is exactly rounded everywhere: the files never depend on the maths library.
+    const double distance = std::sqrt(static_cast<double>(dx * dx + dy * dy)) - core.Radius;
     if (distance <= 0.0) {
         return ShadowLevels.front();
     }
