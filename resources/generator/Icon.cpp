@@ -11,7 +11,7 @@ namespace brikon {
 
 namespace {
 
-// A magenta T on its way down, a gap, and two rows of locked blocks with one hole.
+// A magenta T on its way down above two rows of locked blocks, the upper one with a gap.
 constexpr std::array<std::string_view, 5> WellScene = {
     ".222.",
     "..2..",
