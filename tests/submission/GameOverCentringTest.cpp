@@ -6,7 +6,7 @@ namespace brikon::test {
 namespace {
 
 struct CentringCase {
-    const char* What{};
+    const char* Description{};
     QRect OwnerFrame{};
     QSize DialogFrame{};
     QRect Desktop{};
@@ -28,7 +28,7 @@ constexpr std::array CentringCases{
 
 TEST(GameOverCentring, PlacesTheOuterFrameOverTheOwner) {
     for (const CentringCase& centring : CentringCases) {
-        SCOPED_TRACE(centring.What);
+        SCOPED_TRACE(centring.Description);
         EXPECT_EQ(OwnerCentredPosition(centring.OwnerFrame, centring.DialogFrame, centring.Desktop), centring.Expected);
     }
 }

@@ -6,7 +6,7 @@ namespace brikon::test {
 namespace {
 
 struct CheckCase {
-    const char* What{};
+    const char* Description{};
     const char* Name{};
     const char* Message{};  // "\n" is typed as Enter
     const char* Asked{};    // the one message shown; nullptr when the checks pass
@@ -47,7 +47,7 @@ TEST_P(GameOverChecks, AskForWhatIsMissingBeforeAnythingIsSent) {
     EXPECT_EQ(MessageMemo().toPlainText(), typedMessage);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fields, GameOverChecks, testing::ValuesIn(CheckCases), NamedAfterWhat);
+INSTANTIATE_TEST_SUITE_P(Fields, GameOverChecks, testing::ValuesIn(CheckCases), CaseName{});
 
 }  // namespace
 }  // namespace brikon::test

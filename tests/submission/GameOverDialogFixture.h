@@ -1,9 +1,10 @@
 #pragma once
 
+#include "CaseName.h"
 #include "GameOverMessageBoxWatcher.h"
-#include "GameOverScriptedSite.h"
 #include "GameOverUnit.h"
 #include "GameOverUrlRecorder.h"
+#include "ScriptedServer.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,6 @@
 #include <QTest>
 #include <QWidget>
 
-#include <cctype>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -27,32 +27,46 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 
 namespace brikon::test {
 
-// A test name from a case's description: "a pasted CR LF" -> "APastedCRLF".
-inline std::string CaseName(const char* what) {
-    std::string name;
-    bool startWord = true;
-    for (const char* c = what; *c != '\0'; ++c) {
-        const auto character = static_cast<unsigned char>(*c);
-        if (std::isalnum(character)) {
-            name += startWord ? static_cast<char>(std::toupper(character)) : *c;
-        }
-        startWord = std::isspace(character) != 0;
-    }
-    return name;
+constexpr auto Ok200 = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nOK";
+constexpr auto NotFound404 = "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\nConnection: close\r\n\r\nNot found";
+
+// A site host on which nothing listens: the connection is refused.
+inline QString ClosedSiteHost() {
+    return QStringLiteral("127.0.0.1:%1").arg(ClosedPort());
 }
 
-// Names each case of a value-parameterised suite after its `What`.
-inline constexpr auto NamedAfterWhat = [](const auto& info) { return CaseName(info.param.What); };
+inline QString HostOf(const ScriptedServer& site) {
+    return QString::fromStdString(site.SiteHost());
+}
+
+// The requests a site has received, in order.
+inline std::vector<std::string> RequestsTo(const ScriptedServer& site) {
+    std::vector<std::string> requests;
+    for (const ReceivedConnection& connection : site.Connections()) {
+        if (!connection.Request.empty()) {
+            requests.push_back(connection.Request);
+        }
+    }
+    return requests;
+}
 
 // A game-over dialog shown over a main-window-sized owner, posting to a
 // scripted site, with message boxes answered and web pages recorded.
 class GameOverDialogFixture : public testing::Test {
 protected:
     static constexpr QSize OwnerSize{408, 408};
+    static constexpr std::size_t SpareTurns = 2;
 
-    TGameOverTForm& Open(const QString& score = QStringLiteral("8500"), std::vector<std::string> answers = {Ok200}) {
-        Site = std::make_unique<ScriptedSite>(std::move(answers));
-        return OpenOn(Site->Host(), score);
+    // The site answers the posts in order; spare turns after the scripted
+    // ones record a post that should not have happened.
+    TGameOverTForm& Open(const QString& score = QStringLiteral("8500"), const std::vector<std::string>& answers = {Ok200}) {
+        std::vector<ServerTurn> turns;
+        for (const std::string& answer : answers) {
+            turns.push_back({answer});
+        }
+        turns.insert(turns.end(), SpareTurns, ServerTurn{NotFound404});
+        Site = std::make_unique<ScriptedServer>(std::move(turns));
+        return OpenOn(HostOf(*Site), score);
     }
 
     TGameOverTForm& OpenOn(const QString& siteHost, const QString& score = QStringLiteral("8500")) {
@@ -99,11 +113,12 @@ protected:
     }
 
     bool Closed() const { return !Dialog->isVisible() && Dialog->result() == QDialog::Rejected; }
-    std::size_t PostsReceived() const { return Site ? Site->Requests().size() : 0; }
+    std::vector<std::string> Requests() const { return Site ? RequestsTo(*Site) : std::vector<std::string>{}; }
+    std::size_t PostsReceived() const { return Requests().size(); }
 
     QPoint OwnerAt{100, 80};  // the owner's outer top-left corner
     QWidget Owner{};
-    std::unique_ptr<ScriptedSite> Site{};
+    std::unique_ptr<ScriptedServer> Site{};
     MessageBoxWatcher Boxes{};
     UrlRecorder Browser{};
     std::unique_ptr<TGameOverTForm> Dialog{};

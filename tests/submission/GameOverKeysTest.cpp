@@ -21,7 +21,7 @@ TEST_F(GameOverKeys, NameFieldHasTheFocusAndTabGoesRoundInOrder) {
 }
 
 struct EscapeCase {
-    const char* What{};
+    const char* Description{};
     int Tabs{};  // from the name field to the control that has the focus
     Qt::KeyboardModifiers Modifiers{};
 };
@@ -49,10 +49,10 @@ INSTANTIATE_TEST_SUITE_P(Controls, GameOverEscape,
                                          EscapeCase{"close button", 3, Qt::NoModifier},
                                          EscapeCase{"ctrl in name field", 0, Qt::ControlModifier},
                                          EscapeCase{"shift in message field", 1, Qt::ShiftModifier}),
-                         NamedAfterWhat);
+                         CaseName{});
 
 struct EnterCase {
-    const char* What{};
+    const char* Description{};
     Qt::Key Key{};
     Qt::KeyboardModifiers Modifiers{};
 };
@@ -108,10 +108,10 @@ TEST_P(GameOverEnter, InTheMessageFieldStartsANewLineAndNeverSubmits) {
     EXPECT_TRUE(Dialog->isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, GameOverEnter, testing::ValuesIn(EnterCases), NamedAfterWhat);
+INSTANTIATE_TEST_SUITE_P(Keys, GameOverEnter, testing::ValuesIn(EnterCases), CaseName{});
 
 struct ButtonKeyCase {
-    const char* What{};
+    const char* Description{};
     int Tabs{};  // from the message field: 1 the submit button, 2 "Close"
     Qt::Key Key{};
     std::size_t Posts{};
@@ -138,11 +138,12 @@ INSTANTIATE_TEST_SUITE_P(Buttons, GameOverButtonKeys,
                                          ButtonKeyCase{"space on submit", 1, Qt::Key_Space, 1},
                                          ButtonKeyCase{"return on close", 2, Qt::Key_Return, 0},
                                          ButtonKeyCase{"space on close", 2, Qt::Key_Space, 0}),
-                         NamedAfterWhat);
+                         CaseName{});
 
+// Shown the way the main window shows it, with the build's site host, which Esc never reaches.
 TEST_F(GameOverKeys, EscapeEndsTheModalShowing) {
     Owner.show();
-    TGameOverTForm dialog(&Owner, QStringLiteral("40"), ClosedSiteHost());
+    TGameOverTForm dialog(&Owner, QStringLiteral("40"));
     QTimer::singleShot(0, &dialog, [&dialog] {
         if (QTest::qWaitForWindowActive(&dialog)) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);

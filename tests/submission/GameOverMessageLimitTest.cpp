@@ -11,7 +11,7 @@ namespace {
 enum class Input { Typing, Enter, Paste };
 
 struct LimitCase {
-    const char* What{};
+    const char* Description{};
     int Filled{};        // characters already in the field, the cursor after them
     Input How{};
     const char* Text{};   // what is typed or pasted
@@ -54,7 +54,7 @@ TEST_P(GameOverMessageLimit, HoldsAtMost500CharactersAsSent) {
     EXPECT_LE(MessageLength(MessageMemo().toPlainText()), 500);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GameOverMessageLimit, testing::ValuesIn(LimitCases), NamedAfterWhat);
+INSTANTIATE_TEST_SUITE_P(Cases, GameOverMessageLimit, testing::ValuesIn(LimitCases), CaseName{});
 
 using GameOverMessagePaste = GameOverDialogFixture;
 

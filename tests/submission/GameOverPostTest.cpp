@@ -9,8 +9,8 @@ namespace {
 
 using GameOverPost = GameOverDialogFixture;
 
-QUrl BestScoresPage(const ScriptedSite& site) {
-    return QUrl(QStringLiteral("http://%1/best-brikon-game-score.html").arg(site.Host()));
+QUrl BestScoresPage(const ScriptedServer& site) {
+    return QUrl(QStringLiteral("http://%1/best-brikon-game-score.html").arg(HostOf(site)));
 }
 
 std::string FieldPart(const std::string& name, const std::string& value) {
@@ -22,7 +22,7 @@ TEST_F(GameOverPost, AnAcceptedPostOpensTheBestScoresAndCloses) {
     TypeNameAndMessage(QStringLiteral("Ann"), {QStringLiteral("line one"), QStringLiteral("line two")});
     QTest::mouseClick(&SubmitButton(), Qt::LeftButton);
     ASSERT_EQ(PostsReceived(), 1u);
-    const std::string request = Site->Requests()[0];
+    const std::string request = Requests()[0];
     EXPECT_TRUE(request.starts_with("POST /editare_mesaje.php HTTP/1.0\r\n"));
     EXPECT_NE(request.find(FieldPart("scor", "8500")), std::string::npos);
     EXPECT_NE(request.find(FieldPart("nume", "Ann")), std::string::npos);
@@ -33,7 +33,7 @@ TEST_F(GameOverPost, AnAcceptedPostOpensTheBestScoresAndCloses) {
 }
 
 struct FailureCase {
-    const char* What{};
+    const char* Description{};
     const char* Answer{};  // nullptr: nothing listens on the site's port
     const char* Shown{};
 };
@@ -67,7 +67,7 @@ TEST_P(GameOverFailedPost, ShowsTheErrorAndKeepsTheDialogAsTyped) {
     EXPECT_EQ(MessageMemo().toPlainText(), "one\ntwo");
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, GameOverFailedPost, testing::ValuesIn(FailureCases), NamedAfterWhat);
+INSTANTIATE_TEST_SUITE_P(Answers, GameOverFailedPost, testing::ValuesIn(FailureCases), CaseName{});
 
 // One client lives with the dialog, so the site's cookie from the failed
 // attempt comes back with the next one.
@@ -80,17 +80,17 @@ TEST_F(GameOverPost, ASecondAttemptAfterAFailureGoesThrough) {
     EXPECT_EQ(Boxes.Seen()[0].Text, "HTTP/1.1 503 Busy.");
     QTest::mouseClick(&SubmitButton(), Qt::LeftButton);
     ASSERT_EQ(PostsReceived(), 2u);
-    EXPECT_EQ(Site->Requests()[0].find("\r\nCookie:"), std::string::npos);
-    EXPECT_NE(Site->Requests()[1].find("\r\nCookie: visit=1\r\n"), std::string::npos);
-    EXPECT_NE(Site->Requests()[1].find(FieldPart("nume", "Ann")), std::string::npos);
+    EXPECT_EQ(Requests()[0].find("\r\nCookie:"), std::string::npos);
+    EXPECT_NE(Requests()[1].find("\r\nCookie: visit=1\r\n"), std::string::npos);
+    EXPECT_NE(Requests()[1].find(FieldPart("nume", "Ann")), std::string::npos);
     EXPECT_EQ(Browser.Opened(), std::vector<QUrl>{BestScoresPage(*Site)});
     EXPECT_TRUE(Closed());
 }
 
 TEST_F(GameOverPost, AnAcceptedPostEndsTheModalShowing) {
-    ScriptedSite site({Ok200});
+    ScriptedServer site({{Ok200}, {NotFound404}});
     Owner.show();
-    TGameOverTForm dialog(&Owner, QStringLiteral("8500"), site.Host());
+    TGameOverTForm dialog(&Owner, QStringLiteral("8500"), HostOf(site));
     QTimer::singleShot(0, &dialog, [&dialog] {
         if (QTest::qWaitForWindowActive(&dialog)) {
             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ann"));
@@ -102,7 +102,7 @@ TEST_F(GameOverPost, AnAcceptedPostEndsTheModalShowing) {
     });
     QTimer::singleShot(10000, &dialog, [&dialog] { dialog.done(QDialog::Accepted); });
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);
-    EXPECT_EQ(site.Requests().size(), 1u);
+    EXPECT_EQ(RequestsTo(site).size(), 1u);
     EXPECT_EQ(Browser.Opened(), std::vector<QUrl>{BestScoresPage(site)});
 }
 
