@@ -33,6 +33,7 @@ public:
     bool PauseEnabled{false};
     bool Checked{false};
 
+    int PreviewDraws{0};
     int GameOverDialogs{0};
     // Runs while the dialog would be on screen, to look at the state then.
     std::function<void()> OnGameOverDialog{};
@@ -70,7 +71,10 @@ public:
     }
 
     void Draw() override { Record("Draw"); }
-    void DrawPreview() override { Record("DrawPreview"); }
+    void DrawPreview() override {
+        ++PreviewDraws;
+        Record("DrawPreview");
+    }
     void DrawBackground() override { Record("DrawBackground"); }
 
     void ShowGameOverDialog() override {
