@@ -1,6 +1,8 @@
-#include "EngineFixture.h"
+#include "GamePhases.h"
 
 #include <algorithm>
+#include <ostream>
+#include <string>
 
 namespace brikon::test {
 namespace {
@@ -291,6 +293,44 @@ TEST_F(GameFlowTest, NewGameDuringAGameShowsNoDialog) {
     EXPECT_EQ(S().PieceY, 0);
     EXPECT_TRUE(S().Playing);
 }
+
+struct PhaseRow {
+    Phase State;
+    bool Playing;
+    bool TimerEnabled;
+    int Interval;
+    int BlinkCount;
+    bool Checked;
+    bool PauseEnabled;
+    const char* PauseCaption;
+};
+
+void PrintTo(const PhaseRow& row, std::ostream* os) { *os << Name(row.State); }
+
+class StateTable : public PhaseTest, public ::testing::WithParamInterface<PhaseRow> {};
+
+// What each state shows of the game, the timer, the check mark and the Pause button.
+TEST_P(StateTable, EachStateHoldsItsRow) {
+    const PhaseRow& row = GetParam();
+    Reach(row.State);
+    EXPECT_EQ(S().Playing, row.Playing);
+    EXPECT_EQ(Window.Enabled, row.TimerEnabled);
+    EXPECT_EQ(Window.Interval, row.Interval);
+    EXPECT_EQ(S().BlinkCount, row.BlinkCount);
+    EXPECT_EQ(Window.Checked, row.Checked);
+    EXPECT_EQ(Window.PauseEnabled, row.PauseEnabled);
+    EXPECT_EQ(Window.PauseCaption, row.PauseCaption);
+}
+
+// The window's own start-up leaves the Pause button disabled and captioned "Pause".
+INSTANTIATE_TEST_SUITE_P(States, StateTable,
+                         ::testing::Values(PhaseRow{Phase::NotStarted, false, true, 500, 0, false, false, "Pause"},
+                                           PhaseRow{Phase::Falling, true, true, 500, 0, false, true, "Pause"},
+                                           PhaseRow{Phase::Flashing, true, true, 20, 6, false, true, "Pause"},
+                                           PhaseRow{Phase::Paused, true, false, 500, 0, true, true, "Resume"},
+                                           PhaseRow{Phase::PausedInFlash, true, false, 20, 6, true, true, "Resume"},
+                                           PhaseRow{Phase::Ended, false, false, 500, 0, false, true, "Pause"}),
+                         [](const auto& info) { return std::string(Name(info.param.State)); });
 
 }  // namespace
 }  // namespace brikon::test

@@ -1,4 +1,4 @@
-#include "EngineFixture.h"
+#include "GamePhases.h"
 #include "Keys.h"
 
 #include <ostream>
@@ -8,21 +8,7 @@
 namespace brikon::test {
 namespace {
 
-enum class Phase { NotStarted, Falling, Paused, Flashing, PausedInFlash, Ended };
-
-const char* Name(Phase phase) {
-    switch (phase) {
-        case Phase::NotStarted: return "NotStarted";
-        case Phase::Falling: return "Falling";
-        case Phase::Paused: return "Paused";
-        case Phase::Flashing: return "Flashing";
-        case Phase::PausedInFlash: return "PausedInFlash";
-        case Phase::Ended: return "Ended";
-    }
-    return "?";
-}
-
-std::string Name(std::uint16_t key) {
+std::string KeyName(std::uint16_t key) {
     switch (key) {
         case VK_RETURN: return "Enter";
         case VK_ESCAPE: return "Esc";
@@ -34,39 +20,7 @@ std::string Name(std::uint16_t key) {
     }
 }
 
-class KeyTest : public EngineTest {
-protected:
-    void Reach(Phase phase) {
-        if (phase == Phase::NotStarted) {
-            return;
-        }
-        NewGame();
-        switch (phase) {
-            case Phase::Falling:
-            case Phase::Paused:
-                Engine.TTimer1Timer();  // one row down, where every key has room to act
-                break;
-            case Phase::Flashing:
-            case Phase::PausedInFlash:
-                FillRow(17, 4);
-                FillRow(16, 5);
-                S().PieceY = 15;
-                Engine.TTimer1Timer();
-                break;
-            case Phase::Ended:
-                S().Grid[4][2] = 2;
-                Engine.TTimer1Timer();
-                break;
-            case Phase::NotStarted: break;
-        }
-        ASSERT_EQ(S().BlinkCount, phase == Phase::Flashing || phase == Phase::PausedInFlash ? 6 : 0);
-        ASSERT_EQ(S().Playing, phase != Phase::Ended);
-        if (phase == Phase::Paused || phase == Phase::PausedInFlash) {
-            Engine.PauzaTSpeedButtonClick();
-        }
-        Window.TakeCalls();
-    }
-};
+using KeyTest = PhaseTest;
 
 // Keys that the state drops: no call to the window and no change to the game.
 class IgnoredKeys : public KeyTest, public ::testing::WithParamInterface<std::tuple<Phase, std::uint16_t>> {};
@@ -88,7 +42,7 @@ TEST_P(IgnoredKeys, ChangeNothing) {
 }
 
 std::string IgnoredName(const ::testing::TestParamInfo<std::tuple<Phase, std::uint16_t>>& info) {
-    return Name(std::get<0>(info.param)) + std::string("_") + Name(std::get<1>(info.param));
+    return Name(std::get<0>(info.param)) + std::string("_") + KeyName(std::get<1>(info.param));
 }
 
 // Esc cannot resume: while paused the timer is off and only Enter counts.
@@ -133,7 +87,7 @@ struct ArrowCase {
     int Rotation;
 };
 
-void PrintTo(const ArrowCase& c, std::ostream* os) { *os << Name(c.Key); }
+void PrintTo(const ArrowCase& c, std::ostream* os) { *os << KeyName(c.Key); }
 
 class ArrowsWhileFalling : public KeyTest, public ::testing::WithParamInterface<ArrowCase> {};
 
@@ -151,7 +105,7 @@ TEST_P(ArrowsWhileFalling, MoveOrTurnThePieceAndRedraw) {
 INSTANTIATE_TEST_SUITE_P(Keys, ArrowsWhileFalling,
                          ::testing::Values(ArrowCase{VK_LEFT, 3, 1, 0}, ArrowCase{VK_RIGHT, 5, 1, 0},
                                            ArrowCase{VK_DOWN, 4, 2, 0}, ArrowCase{VK_UP, 4, 1, 1}),
-                         [](const auto& info) { return Name(info.param.Key); });
+                         [](const auto& info) { return KeyName(info.param.Key); });
 
 TEST_F(KeyTest, EscPausesARunningGame) {
     Reach(Phase::Falling);
