@@ -8,11 +8,11 @@ namespace {
 using CountersTest = EngineTest;
 
 struct StartCase {
-    int StartLevel;
-    int Difficulty;
-    int Score;
-    const char* Level;
-    int Interval;
+    int StartLevel{};
+    int Difficulty{};
+    int Score{};
+    const char* Level{};
+    int Interval{};
 };
 
 void PrintTo(const StartCase& c, std::ostream* os) { *os << "level " << c.StartLevel << " difficulty " << c.Difficulty; }
@@ -41,8 +41,8 @@ INSTANTIATE_TEST_SUITE_P(Settings, NewGameCounters,
                                            StartCase{1, 9, 4500, "1", 500}, StartCase{5, 1, 2500, "5", 290}));
 
 struct CreditCase {
-    int Rows;
-    int Points;
+    int Rows{};
+    int Points{};
 };
 
 void PrintTo(const CreditCase& c, std::ostream* os) { *os << c.Rows << " rows"; }
@@ -104,8 +104,8 @@ TEST_F(CountersTest, CreditThatCrossesNoMultipleOfTenKeepsLevelAndSpeed) {
 }
 
 struct SpeedCase {
-    int Level;
-    int Interval;
+    int Level{};
+    int Interval{};
 };
 
 void PrintTo(const SpeedCase& c, std::ostream* os) { *os << "level " << c.Level; }

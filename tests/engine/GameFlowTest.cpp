@@ -295,14 +295,14 @@ TEST_F(GameFlowTest, NewGameDuringAGameShowsNoDialog) {
 }
 
 struct PhaseRow {
-    Phase State;
-    bool Playing;
-    bool TimerEnabled;
-    int Interval;
-    int BlinkCount;
-    bool Checked;
-    bool PauseEnabled;
-    const char* PauseCaption;
+    Phase State{};
+    bool Playing{};
+    bool TimerEnabled{};
+    int Interval{};
+    int BlinkCount{};
+    bool Checked{};
+    bool PauseEnabled{};
+    const char* PauseCaption{};
 };
 
 void PrintTo(const PhaseRow& row, std::ostream* os) { *os << Name(row.State); }

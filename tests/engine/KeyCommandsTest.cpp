@@ -81,10 +81,10 @@ INSTANTIATE_TEST_SUITE_P(States, EnterKey,
                          [](const auto& info) { return std::string(Name(info.param)); });
 
 struct ArrowCase {
-    std::uint16_t Key;
-    int X;
-    int Y;
-    int Rotation;
+    std::uint16_t Key{};
+    int X{};
+    int Y{};
+    int Rotation{};
 };
 
 void PrintTo(const ArrowCase& c, std::ostream* os) { *os << KeyName(c.Key); }

@@ -11,15 +11,15 @@ enum PieceType : int { Square = 0, L = 1, J = 2, S = 3, Z = 4, T = 5, Bar = 6 };
 using MotionTest = EngineTest;
 
 struct BlockedMove {
-    const char* Name;
-    int Type;
-    int Rotation;
-    int X;
-    int Y;
-    int Dx;
-    int Dy;
-    int BlockColumn;  // a block put into the well first; 0 for none
-    int BlockRow;
+    const char* Name{};
+    int Type{};
+    int Rotation{};
+    int X{};
+    int Y{};
+    int Dx{};
+    int Dy{};
+    int BlockColumn{};  // a block put into the well first; 0 for none
+    int BlockRow{};
 };
 
 void PrintTo(const BlockedMove& c, std::ostream* os) { *os << c.Name; }
@@ -74,11 +74,11 @@ TEST_F(MotionTest, DownOnTheFloorNeverLocks) {
 // Sideways presses in the entry row: each tuple is type, start column, key
 // direction, and the columns after each of four presses.
 struct EntryRowWalk {
-    const char* Name;
-    int Type;
-    int StartX;
-    int Dx;
-    std::array<int, 4> Columns;
+    const char* Name{};
+    int Type{};
+    int StartX{};
+    int Dx{};
+    std::array<int, 4> Columns{};
 };
 
 void PrintTo(const EntryRowWalk& c, std::ostream* os) { *os << c.Name; }
@@ -131,10 +131,10 @@ TEST_F(MotionTest, CancelledSidewaysStepStillFallsWithoutASecondTest) {
 
 // Square and T have no column bound: only the walls of row 1 stop them.
 struct WallHeldWalk {
-    const char* Name;
-    int Type;
-    int Dx;
-    int LastColumn;
+    const char* Name{};
+    int Type{};
+    int Dx{};
+    int LastColumn{};
 };
 
 void PrintTo(const WallHeldWalk& c, std::ostream* os) { *os << c.Name; }
@@ -171,13 +171,13 @@ TEST_F(MotionTest, FallingOutOfTheEntryRowIsNeverRestricted) {
 }
 
 struct BlockedRotation {
-    const char* Name;
-    int Type;
-    int Rotation;
-    int X;
-    int Y;
-    int BlockColumn;  // 0 for none
-    int BlockRow;
+    const char* Name{};
+    int Type{};
+    int Rotation{};
+    int X{};
+    int Y{};
+    int BlockColumn{};  // 0 for none
+    int BlockRow{};
 };
 
 void PrintTo(const BlockedRotation& c, std::ostream* os) { *os << c.Name; }
@@ -256,12 +256,12 @@ TEST_F(MotionTest, MovesPastTheEdgesOfTheGridAreBlocked) {
 }
 
 struct LockCase {
-    const char* Name;
-    int Type;
-    int Rotation;
-    int X;
-    int Y;
-    std::vector<std::pair<int, int>> Cells;
+    const char* Name{};
+    int Type{};
+    int Rotation{};
+    int X{};
+    int Y{};
+    std::vector<std::pair<int, int>> Cells{};
 };
 
 void PrintTo(const LockCase& c, std::ostream* os) { *os << c.Name; }

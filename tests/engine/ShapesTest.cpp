@@ -17,8 +17,8 @@ std::vector<int> SetFlags(const PieceFlags& flags) {
 }
 
 struct DecodeCase {
-    std::uint16_t Mask;
-    std::vector<int> Flags;
+    std::uint16_t Mask{};
+    std::vector<int> Flags{};
 };
 
 void PrintTo(const DecodeCase& c, std::ostream* os) { *os << "mask " << std::hex << c.Mask; }

@@ -354,8 +354,8 @@ private:
         }
     }
 
-    std::mt19937 Driver;
-    std::mt19937 Clock;
+    std::mt19937 Driver{};
+    std::mt19937 Clock{};
     FakeWindow Window{};
     GameEngine Engine;
     std::uint16_t ExpectedScore{0};

@@ -31,9 +31,9 @@ TEST(Startup, StateAfterCreation) {
 }
 
 struct CellCase {
-    int Column;
-    int Row;
-    int Value;
+    int Column{};
+    int Row{};
+    int Value{};
 };
 
 void PrintTo(const CellCase& c, std::ostream* os) { *os << "column " << c.Column << " row " << c.Row; }
