@@ -29,7 +29,15 @@ QString SiteHostText() {
     return QString::fromLatin1(SiteHost.data(), static_cast<qsizetype>(SiteHost.size()));
 }
 
-// Qt's keys as the engine knows them; any other key keeps a code that matches none.
+// Printable keys such as '%' (0x25) share their codes with the arrows' virtual
+// keys, and Qt's special keys do not fit in 16 bits: both become this code.
+constexpr std::uint16_t NoVirtualKey = 0;
+
+constexpr bool IsGameKeyCode(int code) {
+    return code == VK_RETURN || code == VK_ESCAPE || (code >= VK_LEFT && code <= VK_DOWN);
+}
+
+// Qt's keys as the engine knows them; any other key gets a code that matches none.
 std::uint16_t VirtualKeyOf(int qtKey) {
     switch (qtKey) {
         case Qt::Key_Return:
@@ -39,7 +47,11 @@ std::uint16_t VirtualKeyOf(int qtKey) {
         case Qt::Key_Up: return VK_UP;
         case Qt::Key_Right: return VK_RIGHT;
         case Qt::Key_Down: return VK_DOWN;
-        default: return static_cast<std::uint16_t>(qtKey);
+        default:
+            if (qtKey > 0 && qtKey <= 0xFFFF && !IsGameKeyCode(qtKey)) {
+                return static_cast<std::uint16_t>(qtKey);
+            }
+            return NoVirtualKey;
     }
 }
 
