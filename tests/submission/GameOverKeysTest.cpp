@@ -1,0 +1,134 @@
+#include "GameOverDialogFixture.h"
+
+#include <QTimer>
+
+namespace brikon::test {
+namespace {
+
+using GameOverKeys = GameOverDialogFixture;
+
+TEST_F(GameOverKeys, NameFieldHasTheFocusAndTabGoesRoundInOrder) {
+    Open();
+    const std::array<QWidget*, 5> order{&NameEdit(), &MessageMemo(), &SubmitButton(), &CloseButton(), &NameEdit()};
+    EXPECT_EQ(QApplication::focusWidget(), order[0]);
+    for (std::size_t step = 1; step < order.size(); ++step) {
+        Press(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), order[step]) << "after Tab " << step;
+    }
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), &CloseButton());
+    EXPECT_EQ(MessageMemo().toPlainText(), "");
+}
+
+struct EscapeCase {
+    int Tabs{};  // from the name field to the control that has the focus
+    Qt::KeyboardModifiers Modifiers{};
+};
+
+class GameOverEscape : public GameOverDialogFixture, public testing::WithParamInterface<EscapeCase> {};
+
+TEST_P(GameOverEscape, ClosesFromEveryControlAndSendsNothing) {
+    Open();
+    TypeNameAndMessage(QStringLiteral("Ann"), {QStringLiteral("hello")});
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    for (int tab = 0; tab < GetParam().Tabs; ++tab) {
+        Press(Qt::Key_Tab);
+    }
+    Press(Qt::Key_Escape, GetParam().Modifiers);
+    EXPECT_TRUE(Closed());
+    EXPECT_EQ(PostsReceived(), 0u);
+    EXPECT_TRUE(Boxes.Seen().empty());
+    EXPECT_TRUE(Browser.Opened().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, GameOverEscape,
+                         testing::Values(EscapeCase{0, Qt::NoModifier}, EscapeCase{1, Qt::NoModifier},
+                                         EscapeCase{2, Qt::NoModifier}, EscapeCase{3, Qt::NoModifier},
+                                         EscapeCase{0, Qt::ControlModifier}, EscapeCase{1, Qt::ShiftModifier}));
+
+struct EnterCase {
+    Qt::Key Key{};
+    Qt::KeyboardModifiers Modifiers{};
+};
+
+constexpr std::array EnterCases{
+    EnterCase{Qt::Key_Return, Qt::NoModifier},
+    EnterCase{Qt::Key_Enter, Qt::KeypadModifier},
+    EnterCase{Qt::Key_Return, Qt::ShiftModifier},
+    EnterCase{Qt::Key_Return, Qt::ControlModifier},
+};
+
+class GameOverEnter : public GameOverDialogFixture, public testing::WithParamInterface<EnterCase> {};
+
+TEST_P(GameOverEnter, InTheNameFieldSubmitsOnce) {
+    Open();
+    TypeNameAndMessage(QStringLiteral("Ann"), {QStringLiteral("hello")});
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    Press(GetParam().Key, GetParam().Modifiers);
+    EXPECT_EQ(PostsReceived(), 1u);
+    EXPECT_EQ(Browser.Opened().size(), 1u);
+    EXPECT_TRUE(Closed());
+}
+
+TEST_P(GameOverEnter, InAnEmptyNameFieldAsksForTheName) {
+    Open();
+    Press(GetParam().Key, GetParam().Modifiers);
+    ASSERT_EQ(Boxes.Seen().size(), 1u);
+    EXPECT_EQ(Boxes.Seen()[0].Text, "Please enter your name");
+    EXPECT_EQ(PostsReceived(), 0u);
+    EXPECT_TRUE(Dialog->isVisible());
+}
+
+TEST_P(GameOverEnter, InTheMessageFieldStartsANewLineAndNeverSubmits) {
+    Open();
+    TypeNameAndMessage(QStringLiteral("Ann"), {QStringLiteral("one")});
+    Press(GetParam().Key, GetParam().Modifiers);
+    Type(QStringLiteral("two"));
+    EXPECT_EQ(MessageMemo().toPlainText(), "one\ntwo");
+    EXPECT_EQ(PostsReceived(), 0u);
+    EXPECT_TRUE(Boxes.Seen().empty());
+    EXPECT_TRUE(Dialog->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, GameOverEnter, testing::ValuesIn(EnterCases));
+
+struct ButtonKeyCase {
+    int Tabs{};  // from the message field: 1 the submit button, 2 "Close"
+    Qt::Key Key{};
+    std::size_t Posts{};
+};
+
+class GameOverButtonKeys : public GameOverDialogFixture, public testing::WithParamInterface<ButtonKeyCase> {};
+
+// An auto-default button would also take the Enter and post the score twice.
+TEST_P(GameOverButtonKeys, ClickTheFocusedButtonOnce) {
+    Open();
+    TypeNameAndMessage(QStringLiteral("Ann"), {QStringLiteral("hello")});
+    for (int tab = 0; tab < GetParam().Tabs; ++tab) {
+        Press(Qt::Key_Tab);
+    }
+    Press(GetParam().Key);
+    EXPECT_EQ(PostsReceived(), GetParam().Posts);
+    EXPECT_EQ(Browser.Opened().size(), GetParam().Posts);
+    EXPECT_TRUE(Closed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, GameOverButtonKeys,
+                         testing::Values(ButtonKeyCase{1, Qt::Key_Return, 1}, ButtonKeyCase{1, Qt::Key_Enter, 1},
+                                         ButtonKeyCase{1, Qt::Key_Space, 1}, ButtonKeyCase{2, Qt::Key_Return, 0},
+                                         ButtonKeyCase{2, Qt::Key_Space, 0}));
+
+TEST_F(GameOverKeys, EscapeEndsTheModalShowing) {
+    Owner.show();
+    TGameOverTForm dialog(&Owner, QStringLiteral("40"), ClosedSiteHost());
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        if (QTest::qWaitForWindowActive(&dialog)) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        }
+    });
+    QTimer::singleShot(10000, &dialog, [&dialog] { dialog.done(QDialog::Accepted); });
+    EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+}
+
+}  // namespace
+}  // namespace brikon::test
