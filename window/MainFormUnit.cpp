@@ -1,7 +1,7 @@
 #include "MainFormUnit.h"
 
 #include "ErrorBox.h"
-#include "GameOverStandIn.h"
+#include "GameOverUnit.h"
 #include "ImageControl.h"
 #include "Keys.h"
 #include "Pictures.h"
