@@ -76,11 +76,11 @@ TEST_F(SettingsMenuTest, StartsWithLevelOneAndNoStartingRowsChecked) {
 }
 
 struct ItemCase {
-    const char* Item;
-    int StartLevel;
-    int Difficulty;
-    std::vector<QString> LevelChecked;
-    std::vector<QString> DifficultyChecked;
+    const char* Item{nullptr};
+    int StartLevel{0};
+    int Difficulty{0};
+    std::vector<QString> LevelChecked{};
+    std::vector<QString> DifficultyChecked{};
 };
 
 TEST_F(SettingsMenuTest, AnItemSetsItsValueAndChecksItAloneInItsSubmenu) {

@@ -15,11 +15,11 @@ namespace brikon::test {
 namespace {
 
 struct TimerCase {
-    const char* Name;
-    std::function<void(GameTimer&)> Action;
-    std::vector<std::string> SchedulerCalls;
-    bool Enabled;
-    std::uint16_t Interval;
+    const char* Name{nullptr};
+    std::function<void(GameTimer&)> Action{};
+    std::vector<std::string> SchedulerCalls{};
+    bool Enabled{false};
+    std::uint16_t Interval{0};
 };
 
 void PrintTo(const TimerCase& c, std::ostream* out) {

@@ -62,11 +62,11 @@ const std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> ArrowsAndEsc{
     {Qt::Key_Down, Qt::NoModifier}, {Qt::Key_Escape, Qt::NoModifier}};
 
 struct PlayKeyCase {
-    Qt::Key Key;
-    Qt::KeyboardModifiers Modifiers;
-    int DeltaX;
-    int DeltaY;
-    int DeltaRotation;
+    Qt::Key Key{Qt::Key_unknown};
+    Qt::KeyboardModifiers Modifiers{};
+    int DeltaX{0};
+    int DeltaY{0};
+    int DeltaRotation{0};
 };
 
 TEST_F(Keys, WhilePlayingTheArrowsMoveAndRotateWhateverTheModifiers) {

@@ -40,8 +40,9 @@ protected:
 
 TEST_F(Rendering, BlocksShowTheirTileThroughItsMask) {
     struct Block {
-        int Column, Row;
-        std::uint8_t Value;
+        int Column{0};
+        int Row{0};
+        std::uint8_t Value{0};
     };
     const std::vector<Block> blocks{{1, 17, 1}, {10, 17, 7}, {5, 1, 4}, {3, 9, 6}, {7, 12, 2}, {2, 2, 3}, {9, 5, 5}};
     for (const auto& b : blocks) {
@@ -89,8 +90,8 @@ TEST_F(Rendering, ThePieceOverABlockCoversItAndAFlashHidesThePiece) {
 }
 
 struct PreviewCase {
-    std::uint8_t Type;
-    QRect Covered;
+    std::uint8_t Type{0};
+    QRect Covered{};
 };
 
 TEST_F(Rendering, ThePreviewShowsTheNextPieceFromItsTopLeftOnTheWindowColour) {

@@ -3,9 +3,11 @@
 #include "Pictures.h"
 #include "SiteHost.h"
 #include "WellRenderer.h"
+#include "WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QMenu>
+#include <QScreen>
 
 #include <vector>
 
@@ -52,8 +54,8 @@ TEST_F(StartUp, TheWellShowsTheBackgroundAloneAndThePreviewNothing) {
 }
 
 struct Placement {
-    const char* Name;
-    QRect Geometry;
+    const char* Name{nullptr};
+    QRect Geometry{};
 };
 
 TEST_F(StartUp, EveryComponentStandsAtItsPlaceAndInTheStackingOrder) {
@@ -99,6 +101,19 @@ TEST_F(StartUp, FontsHaveTheirPixelHeightsAndLooks) {
     EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_FALSE(link->autoFillBackground());
     EXPECT_TRUE(Child<QLabel>("L_Score")->autoFillBackground());
+}
+
+TEST_F(StartUp, TheFirstShowingCentresTheWindowOnTheDesktop) {
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    const QRect desktop = Form->screen()->virtualGeometry();
+    EXPECT_EQ(Form->frameGeometry().topLeft(), CentredTopLeft(desktop, Form->frameGeometry().size()));
+
+    // Later showings leave the window where the player put it.
+    Form->hide();
+    Form->move(desktop.topLeft() + QPoint(3, 4));
+    Form->show();
+    EXPECT_EQ(Form->frameGeometry().topLeft(), desktop.topLeft() + QPoint(3, 4));
 }
 
 TEST_F(StartUp, HiddenComponentsCannotBeSeenOrFocused) {

@@ -8,9 +8,9 @@ namespace brikon::test {
 namespace {
 
 struct PlacementCase {
-    QRect Desktop;
-    QSize Outer;
-    QPoint Expected;
+    QRect Desktop{};
+    QSize Outer{};
+    QPoint Expected{};
 };
 
 TEST(WindowPlacement, CentresOnTheVirtualDesktopAndClampsToItsTopLeft) {
