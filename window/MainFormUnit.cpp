@@ -289,7 +289,7 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
 
 void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (Centred || isWindow() == false) {
+    if (Centred || !isWindow()) {
         return;
     }
     Centred = true;
