@@ -62,7 +62,7 @@ ExchangeResult HttpExchange::Send(const SiteAddress& address, std::string_view r
     if (Connect(attempt, address, connectDeadline) && Write(attempt, exchangeDeadline)) {
         ReadAnswer(attempt, exchangeDeadline);
     }
-    if (attempt->Result.Accepted && attempt->Answer.ConnectionReusable()) {
+    if (attempt->Answer.ConnectionReusable()) {
         KeptConnection.emplace(std::move(attempt->Socket));
     } else {
         boost::system::error_code ignored;
