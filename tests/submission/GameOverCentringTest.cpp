@@ -43,5 +43,12 @@ TEST_F(GameOverShownCentring, TheShownDialogSitsCentredOverItsOwner) {
     EXPECT_EQ(shown.top(), owner.top() + (owner.height() - shown.height()) / 2);
 }
 
+TEST_F(GameOverShownCentring, StaysRightOfAndBelowTheDesktopsEdges) {
+    OwnerAt = {-350, -300};
+    const TGameOverTForm& dialog = Open();
+    const QRect desktop = Owner.screen()->virtualGeometry();
+    EXPECT_EQ(dialog.frameGeometry().topLeft(), desktop.topLeft());
+}
+
 }  // namespace
 }  // namespace brikon::test

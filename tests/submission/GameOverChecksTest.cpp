@@ -6,17 +6,18 @@ namespace brikon::test {
 namespace {
 
 struct CheckCase {
+    const char* What{};
     const char* Name{};
     const char* Message{};  // "\n" is typed as Enter
     const char* Asked{};    // the one message shown; nullptr when the checks pass
 };
 
 constexpr std::array CheckCases{
-    CheckCase{"", "", "Please enter your name"},
-    CheckCase{"", "hello", "Please enter your name"},
-    CheckCase{"Ann", "", "Please enter your message"},
-    CheckCase{" ", " ", nullptr},
-    CheckCase{"Ann", "\n", nullptr},
+    CheckCase{"both empty ask for the name alone", "", "", "Please enter your name"},
+    CheckCase{"no name", "", "hello", "Please enter your name"},
+    CheckCase{"no message", "Ann", "", "Please enter your message"},
+    CheckCase{"blanks pass", " ", " ", nullptr},
+    CheckCase{"a message of one line break passes", "Ann", "\n", nullptr},
 };
 
 class GameOverChecks : public GameOverDialogFixture, public testing::WithParamInterface<CheckCase> {};
@@ -46,7 +47,7 @@ TEST_P(GameOverChecks, AskForWhatIsMissingBeforeAnythingIsSent) {
     EXPECT_EQ(MessageMemo().toPlainText(), typedMessage);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fields, GameOverChecks, testing::ValuesIn(CheckCases));
+INSTANTIATE_TEST_SUITE_P(Fields, GameOverChecks, testing::ValuesIn(CheckCases), NamedAfterWhat);
 
 }  // namespace
 }  // namespace brikon::test

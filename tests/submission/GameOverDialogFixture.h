@@ -14,18 +14,41 @@
 #include <QTest>
 #include <QWidget>
 
+#include <cctype>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
+// Readable QStrings in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace brikon::test {
+
+// A test name from a case's description: "a pasted CR LF" -> "APastedCRLF".
+inline std::string CaseName(const char* what) {
+    std::string name;
+    bool startWord = true;
+    for (const char* c = what; *c != '\0'; ++c) {
+        const auto character = static_cast<unsigned char>(*c);
+        if (std::isalnum(character)) {
+            name += startWord ? static_cast<char>(std::toupper(character)) : *c;
+        }
+        startWord = std::isspace(character) != 0;
+    }
+    return name;
+}
+
+// Names each case of a value-parameterised suite after its `What`.
+inline constexpr auto NamedAfterWhat = [](const auto& info) { return CaseName(info.param.What); };
 
 // A game-over dialog shown over a main-window-sized owner, posting to a
 // scripted site, with message boxes answered and web pages recorded.
 class GameOverDialogFixture : public testing::Test {
 protected:
     static constexpr QSize OwnerSize{408, 408};
-    static constexpr QPoint OwnerPosition{100, 80};
 
     TGameOverTForm& Open(const QString& score = QStringLiteral("8500"), std::vector<std::string> answers = {Ok200}) {
         Site = std::make_unique<ScriptedSite>(std::move(answers));
@@ -34,7 +57,7 @@ protected:
 
     TGameOverTForm& OpenOn(const QString& siteHost, const QString& score = QStringLiteral("8500")) {
         Owner.resize(OwnerSize);
-        Owner.move(OwnerPosition);
+        Owner.move(OwnerAt);
         Owner.show();
         Dialog = std::make_unique<TGameOverTForm>(&Owner, score, siteHost);
         Dialog->open();
@@ -78,6 +101,7 @@ protected:
     bool Closed() const { return !Dialog->isVisible() && Dialog->result() == QDialog::Rejected; }
     std::size_t PostsReceived() const { return Site ? Site->Requests().size() : 0; }
 
+    QPoint OwnerAt{100, 80};  // the owner's outer top-left corner
     QWidget Owner{};
     std::unique_ptr<ScriptedSite> Site{};
     MessageBoxWatcher Boxes{};

@@ -21,6 +21,7 @@ TEST_F(GameOverKeys, NameFieldHasTheFocusAndTabGoesRoundInOrder) {
 }
 
 struct EscapeCase {
+    const char* What{};
     int Tabs{};  // from the name field to the control that has the focus
     Qt::KeyboardModifiers Modifiers{};
 };
@@ -42,20 +43,25 @@ TEST_P(GameOverEscape, ClosesFromEveryControlAndSendsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, GameOverEscape,
-                         testing::Values(EscapeCase{0, Qt::NoModifier}, EscapeCase{1, Qt::NoModifier},
-                                         EscapeCase{2, Qt::NoModifier}, EscapeCase{3, Qt::NoModifier},
-                                         EscapeCase{0, Qt::ControlModifier}, EscapeCase{1, Qt::ShiftModifier}));
+                         testing::Values(EscapeCase{"name field", 0, Qt::NoModifier},
+                                         EscapeCase{"message field", 1, Qt::NoModifier},
+                                         EscapeCase{"submit button", 2, Qt::NoModifier},
+                                         EscapeCase{"close button", 3, Qt::NoModifier},
+                                         EscapeCase{"ctrl in name field", 0, Qt::ControlModifier},
+                                         EscapeCase{"shift in message field", 1, Qt::ShiftModifier}),
+                         NamedAfterWhat);
 
 struct EnterCase {
+    const char* What{};
     Qt::Key Key{};
     Qt::KeyboardModifiers Modifiers{};
 };
 
 constexpr std::array EnterCases{
-    EnterCase{Qt::Key_Return, Qt::NoModifier},
-    EnterCase{Qt::Key_Enter, Qt::KeypadModifier},
-    EnterCase{Qt::Key_Return, Qt::ShiftModifier},
-    EnterCase{Qt::Key_Return, Qt::ControlModifier},
+    EnterCase{"return", Qt::Key_Return, Qt::NoModifier},
+    EnterCase{"keypad enter", Qt::Key_Enter, Qt::KeypadModifier},
+    EnterCase{"shift return", Qt::Key_Return, Qt::ShiftModifier},
+    EnterCase{"ctrl return", Qt::Key_Return, Qt::ControlModifier},
 };
 
 class GameOverEnter : public GameOverDialogFixture, public testing::WithParamInterface<EnterCase> {};
@@ -68,6 +74,18 @@ TEST_P(GameOverEnter, InTheNameFieldSubmitsOnce) {
     EXPECT_EQ(PostsReceived(), 1u);
     EXPECT_EQ(Browser.Opened().size(), 1u);
     EXPECT_TRUE(Closed());
+}
+
+// Qt would also hand an Enter the handler left alone to the dialog's default
+// button: a second post, or here a second error box.
+TEST_P(GameOverEnter, InTheNameFieldPostsOnceEvenWhenThePostFails) {
+    Open(QStringLiteral("8500"), {NotFound404});
+    TypeNameAndMessage(QStringLiteral("Ann"), {QStringLiteral("hello")});
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    Press(GetParam().Key, GetParam().Modifiers);
+    EXPECT_EQ(PostsReceived(), 1u);
+    EXPECT_EQ(Boxes.Seen().size(), 1u);
+    EXPECT_TRUE(Dialog->isVisible());
 }
 
 TEST_P(GameOverEnter, InAnEmptyNameFieldAsksForTheName) {
@@ -90,9 +108,10 @@ TEST_P(GameOverEnter, InTheMessageFieldStartsANewLineAndNeverSubmits) {
     EXPECT_TRUE(Dialog->isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, GameOverEnter, testing::ValuesIn(EnterCases));
+INSTANTIATE_TEST_SUITE_P(Keys, GameOverEnter, testing::ValuesIn(EnterCases), NamedAfterWhat);
 
 struct ButtonKeyCase {
+    const char* What{};
     int Tabs{};  // from the message field: 1 the submit button, 2 "Close"
     Qt::Key Key{};
     std::size_t Posts{};
@@ -114,9 +133,12 @@ TEST_P(GameOverButtonKeys, ClickTheFocusedButtonOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, GameOverButtonKeys,
-                         testing::Values(ButtonKeyCase{1, Qt::Key_Return, 1}, ButtonKeyCase{1, Qt::Key_Enter, 1},
-                                         ButtonKeyCase{1, Qt::Key_Space, 1}, ButtonKeyCase{2, Qt::Key_Return, 0},
-                                         ButtonKeyCase{2, Qt::Key_Space, 0}));
+                         testing::Values(ButtonKeyCase{"return on submit", 1, Qt::Key_Return, 1},
+                                         ButtonKeyCase{"enter on submit", 1, Qt::Key_Enter, 1},
+                                         ButtonKeyCase{"space on submit", 1, Qt::Key_Space, 1},
+                                         ButtonKeyCase{"return on close", 2, Qt::Key_Return, 0},
+                                         ButtonKeyCase{"space on close", 2, Qt::Key_Space, 0}),
+                         NamedAfterWhat);
 
 TEST_F(GameOverKeys, EscapeEndsTheModalShowing) {
     Owner.show();

@@ -32,7 +32,6 @@ class GameOverMessageLimit : public GameOverDialogFixture, public testing::WithP
 
 TEST_P(GameOverMessageLimit, HoldsAtMost500CharactersAsSent) {
     const LimitCase& limit = GetParam();
-    SCOPED_TRACE(limit.What);
     Open();
     Press(Qt::Key_Tab);
     const QString before(limit.Filled, u'a');
@@ -55,8 +54,7 @@ TEST_P(GameOverMessageLimit, HoldsAtMost500CharactersAsSent) {
     EXPECT_LE(MessageLength(MessageMemo().toPlainText()), 500);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GameOverMessageLimit, testing::ValuesIn(LimitCases),
-                         [](const testing::TestParamInfo<LimitCase>& info) { return "Case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Cases, GameOverMessageLimit, testing::ValuesIn(LimitCases), NamedAfterWhat);
 
 using GameOverMessagePaste = GameOverDialogFixture;
 

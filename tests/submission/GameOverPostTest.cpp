@@ -48,7 +48,6 @@ class GameOverFailedPost : public GameOverDialogFixture, public testing::WithPar
 
 TEST_P(GameOverFailedPost, ShowsTheErrorAndKeepsTheDialogAsTyped) {
     const FailureCase& failure = GetParam();
-    SCOPED_TRACE(failure.What);
     if (failure.Answer != nullptr) {
         Open(QStringLiteral("40"), {failure.Answer});
     } else {
@@ -68,7 +67,7 @@ TEST_P(GameOverFailedPost, ShowsTheErrorAndKeepsTheDialogAsTyped) {
     EXPECT_EQ(MessageMemo().toPlainText(), "one\ntwo");
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, GameOverFailedPost, testing::ValuesIn(FailureCases));
+INSTANTIATE_TEST_SUITE_P(Answers, GameOverFailedPost, testing::ValuesIn(FailureCases), NamedAfterWhat);
 
 // One client lives with the dialog, so the site's cookie from the failed
 // attempt comes back with the next one.
