@@ -47,6 +47,12 @@ TEST_F(StartUp, TheWellShowsTheBackgroundAloneAndThePreviewNothing) {
     const QImage background = QImage(QString::fromLatin1(WellBackgroundPicture)).convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(well.convertToFormat(QImage::Format_RGB32), background.copy(0, 0, 236, 376));
     EXPECT_TRUE(Child<ImageControl>("Image1")->Picture().isNull());
+    // With no preview surface yet, the window's colour shows where the preview will be.
+    const QImage window = Form->grab().toImage();
+    const QRect preview = Child<QWidget>("Image1")->geometry();
+    for (const QPoint at : {preview.topLeft(), preview.center(), preview.bottomRight()}) {
+        EXPECT_EQ(window.pixel(at) | 0xFF000000u, 0xFFF2F2F2u);
+    }
 
     // A tick before the first game redraws the same empty well.
     ASSERT_TRUE(Scheduler->Fire());
