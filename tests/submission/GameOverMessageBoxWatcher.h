@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QString>
+#include <QTimer>
+
+#include <vector>
+
+namespace brikon::test {
+
+struct SeenMessageBox {
+    QString Title{};
+    QString Text{};
+    QMessageBox::Icon Icon{QMessageBox::NoIcon};
+    QMessageBox::StandardButtons Buttons{};
+    Qt::TextFormat Format{Qt::AutoText};
+};
+
+// Answers every message box that comes up modally while it lives, as the
+// player would with OK, and remembers what each showed.
+class MessageBoxWatcher {
+public:
+    MessageBoxWatcher() {
+        QObject::connect(&Poll, &QTimer::timeout, [this] { AnswerShownBox(); });
+        Poll.start(PollMilliseconds);
+    }
+
+    const std::vector<SeenMessageBox>& Seen() const { return SeenBoxes; }
+
+private:
+    static constexpr int PollMilliseconds = 5;
+
+    void AnswerShownBox() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) {
+            return;
+        }
+        SeenBoxes.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons(), box->textFormat()});
+        if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+            ok->click();
+        } else {
+            box->reject();
+        }
+    }
+
+    QTimer Poll{};
+    std::vector<SeenMessageBox> SeenBoxes{};
+};
+
+}  // namespace brikon::test
