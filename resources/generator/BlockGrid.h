@@ -1,0 +1,23 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include <QImage>
+
+namespace brikon {
+
+// Small glossy blocks in the tile colours, laid out by a map: one string per row, a digit k is a
+// block shaded like tile k, anything else an empty cell. Neighbouring blocks share their black
+// outline, so block (c, r) covers x Left + c * Pitch to Left + (c + 1) * Pitch, both ends included.
+struct BlockGrid {
+    int Left = 0;
+    int Top = 0;
+    int Pitch = 0;
+    std::span<const std::string_view> Rows = {};
+    bool RoundOuterCorners = false;  // leave out the outline pixel at corners that stick out
+};
+
+void PaintBlocks(QImage& image, const BlockGrid& grid);
+
+}

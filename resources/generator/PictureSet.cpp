@@ -1,0 +1,69 @@
+#include "PictureSet.h"
+
+#include <stdexcept>
+#include <vector>
+
+#include <QDir>
+#include <QFile>
+#include <QImageWriter>
+
+#include "Icon.h"
+#include "IconFile.h"
+#include "Logo.h"
+#include "Pictures.h"
+#include "Tile.h"
+#include "WellShadow.h"
+
+namespace brikon {
+
+namespace {
+
+QString FileNameOf(const char* resourcePath) { return QString::fromLatin1(resourcePath).mid(2); }
+
+void WritePng(const QDir& folder, const char* resourcePath, const QImage& image, QStringList& written)
+{
+    const QString name = FileNameOf(resourcePath);
+    QImageWriter writer(folder.filePath(name), "png");
+    if (!writer.write(image)) {
+        throw std::runtime_error(
+            QStringLiteral("cannot write %1: %2").arg(writer.fileName(), writer.errorString()).toStdString());
+    }
+    written << name;
+}
+
+void WriteIconFile(const QDir& folder, const std::vector<QImage>& icons, QStringList& written)
+{
+    const QString name = QString::fromLatin1(IconFileName);
+    QFile file(folder.filePath(name));
+    const QByteArray bytes = EncodeIconFile(icons);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
+        !file.flush()) {
+        throw std::runtime_error(
+            QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString()).toStdString());
+    }
+    written << name;
+}
+
+}
+
+QStringList WritePictures(const QString& folder)
+{
+    const QDir dir(folder);
+    QStringList written;
+    WritePng(dir, WellBackgroundPicture, DrawWellBackground(), written);
+    WritePng(dir, HeaderStripPicture, DrawHeaderStrip(), written);
+    for (int tile = 0; tile < TileCount; ++tile) {
+        WritePng(dir, TilePictures.at(tile), DrawTile(tile), written);
+    }
+    WritePng(dir, LogoPicture, DrawLogo(), written);
+    std::vector<QImage> icons;
+    for (std::size_t index = 0; index < IconSizes.size(); ++index) {
+        icons.push_back(DrawIcon(IconSizes[index]));
+        WritePng(dir, IconPictures[index], icons.back(), written);
+    }
+    // Largest first, the order in which Windows lists them.
+    WriteIconFile(dir, std::vector<QImage>(icons.rbegin(), icons.rend()), written);
+    return written;
+}
+
+}
