@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ScoreClient.h"
+#include "SiteHost.h"
 
 #include <QDialog>
 #include <QPoint>
@@ -25,12 +26,15 @@ QPoint OwnerCentredPosition(const QRect& ownerFrame, const QSize& dialogFrame, c
 
 // The game-over dialog: shows the final score and posts it, with the player's
 // name and message, to the game's web site. One instance per showing: the
-// caller creates it, calls exec() and destroys it.
+// caller creates it, calls exec() and destroys it. The site host is the
+// build's; tests give their own loopback site.
 class TGameOverTForm : public QDialog {
     Q_OBJECT
 
 public:
-    TGameOverTForm(QWidget* owner, const QString& scoreText, const QString& siteHost = QStringLiteral(BRIKON_SITE_HOST));
+    TGameOverTForm(QWidget* owner, const QString& scoreText,
+                   const QString& siteHost = QString::fromUtf8(::brikon::SiteHost.data(),
+                                                               static_cast<qsizetype>(::brikon::SiteHost.size())));
     ~TGameOverTForm() override;
 
 protected:
