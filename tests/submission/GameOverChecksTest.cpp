@@ -41,6 +41,7 @@ TEST_P(GameOverChecks, AskForWhatIsMissingBeforeAnythingIsSent) {
     EXPECT_EQ(box.Icon, QMessageBox::NoIcon);
     EXPECT_EQ(box.Buttons, QMessageBox::Ok);
     EXPECT_EQ(box.Format, Qt::PlainText);
+    EXPECT_EQ(box.Frame.topLeft(), OwnerCentredPosition(box.Screen, box.Frame.size(), box.Screen));
     EXPECT_EQ(PostsReceived(), 0u);
     EXPECT_TRUE(Dialog->isVisible());
     EXPECT_EQ(NameEdit().text(), check.Name);

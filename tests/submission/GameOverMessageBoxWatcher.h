@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRect>
+#include <QScreen>
 #include <QString>
 #include <QTimer>
 
@@ -16,6 +18,8 @@ struct SeenMessageBox {
     QMessageBox::Icon Icon{QMessageBox::NoIcon};
     QMessageBox::StandardButtons Buttons{};
     Qt::TextFormat Format{Qt::AutoText};
+    QRect Frame{};   // outer frame, as shown
+    QRect Screen{};  // available area of its screen
 };
 
 // Answers every message box that comes up modally while it lives, as the
@@ -37,7 +41,8 @@ private:
         if (box == nullptr || !box->isVisible()) {
             return;
         }
-        SeenBoxes.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons(), box->textFormat()});
+        SeenBoxes.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons(), box->textFormat(),
+                             box->frameGeometry(), box->screen()->availableGeometry()});
         if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
             ok->click();
         } else {
