@@ -3,6 +3,7 @@
 #include "ErrorBox.h"
 #include "GameOverMessageLimit.h"
 #include "SiteAddress.h"
+#include "WindowFonts.h"
 #include "ui_GameOver.h"
 
 #include <QDesktopServices>
@@ -22,10 +23,8 @@ namespace {
 // The message's MaxLength, counted as the site receives it (a line break is CR LF).
 constexpr qsizetype MessageMaxLength = 500;
 
-// "Tahoma" is missing on most systems other than Windows; these come closest.
-constexpr std::array DialogFontFamilies{"Tahoma", "Verdana", "DejaVu Sans", "Liberation Sans"};
-constexpr int DialogFontPixels = 11;
-constexpr int HeadingFontPixels = 15;
+constexpr FontSpec DialogTextFont{TahomaFamilies, 11, false, false};
+constexpr FontSpec HeadingFont{TahomaFamilies, 15, true, false};
 
 struct HeadingLook {
     const char* Name{};
@@ -37,19 +36,6 @@ constexpr std::array HeadingLooks{
     HeadingLook{"Label2", 0x0000FF},       // blue
     HeadingLook{"scoreTLabel", 0x0000FF},  // blue
 };
-
-QFont DialogFont(int pixels, bool bold) {
-    QStringList families;
-    for (const char* family : DialogFontFamilies) {
-        families.append(QString::fromLatin1(family));
-    }
-    QFont font;
-    font.setFamilies(families);
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
 
 bool IsEnter(const QKeyEvent& key) {
     return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
@@ -128,10 +114,10 @@ void TGameOverTForm::ApplyLooks() {
     QPalette colours = palette();
     colours.setColor(QPalette::Window, colours.color(QPalette::Button));
     setPalette(colours);
-    setFont(DialogFont(DialogFontPixels, false));
+    setFont(MakeFont(DialogTextFont));
     for (const HeadingLook& look : HeadingLooks) {
         auto* label = findChild<QLabel*>(QString::fromLatin1(look.Name));
-        label->setFont(DialogFont(HeadingFontPixels, true));
+        label->setFont(MakeFont(HeadingFont));
         QPalette labelColours = label->palette();
         labelColours.setColor(QPalette::WindowText, QColor::fromRgb(look.Colour));
         label->setPalette(labelColours);

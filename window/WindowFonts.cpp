@@ -9,6 +9,7 @@ QFont MakeFont(const FontSpec& spec) {
     }
     QFont font;
     font.setFamilies(families);
+    font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(spec.PixelHeight);
     font.setBold(spec.Bold);
     font.setUnderline(spec.Underline);

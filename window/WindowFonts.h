@@ -14,9 +14,12 @@ struct FontSpec {
     bool Underline{false};
 };
 
+// The fallbacks are about as wide as the fonts they stand for, so texts fit the
+// places they were laid out for; DejaVu Sans, wider, comes last.
 inline constexpr const char* SansSerifFamilies[] = {
-    "MS Sans Serif", "Microsoft Sans Serif", "Arial", "Liberation Sans", "Nimbus Sans", "DejaVu Sans", nullptr};
-inline constexpr const char* TahomaFamilies[] = {"Tahoma", "Verdana", "DejaVu Sans", nullptr};
+    "MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arial", "Nimbus Sans", "DejaVu Sans", nullptr};
+inline constexpr const char* TahomaFamilies[] = {
+    "Tahoma", "Liberation Sans", "Arial", "Nimbus Sans", "DejaVu Sans", nullptr};
 
 inline constexpr FontSpec WindowFont{SansSerifFamilies, 11, false, false};
 inline constexpr FontSpec CounterFont{SansSerifFamilies, 16, true, false};
