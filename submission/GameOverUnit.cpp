@@ -183,20 +183,16 @@ bool TGameOverTForm::yourMessageTMemoKeyDown(const QKeyEvent& key) {
 // Qt clicks a push button on Enter only when it is auto-default, which these
 // are not (an auto-default button would also take Enter from the name field).
 bool TGameOverTForm::SubmitTBitBtnKeyDown(const QKeyEvent& key) {
-    if (IsEnter(key)) {
-        Form->SubmitTBitBtn->click();
-        return true;
-    }
-    if (IsEscape(key)) {
-        close();
-        return true;
-    }
-    return false;
+    return ButtonKeyDown(*Form->SubmitTBitBtn, key);
 }
 
 bool TGameOverTForm::BitBtn1KeyDown(const QKeyEvent& key) {
+    return ButtonKeyDown(*Form->BitBtn1, key);
+}
+
+bool TGameOverTForm::ButtonKeyDown(QPushButton& button, const QKeyEvent& key) {
     if (IsEnter(key)) {
-        Form->BitBtn1->click();
+        button.click();
         return true;
     }
     if (IsEscape(key)) {

@@ -12,6 +12,7 @@
 #include <memory>
 
 class QKeyEvent;
+class QPushButton;
 
 namespace Ui {
 class GameOverTForm;
@@ -55,6 +56,7 @@ private:
     bool yourMessageTMemoKeyDown(const QKeyEvent& key);
     bool SubmitTBitBtnKeyDown(const QKeyEvent& key);
     bool BitBtn1KeyDown(const QKeyEvent& key);
+    bool ButtonKeyDown(QPushButton& button, const QKeyEvent& key);
     bool KeyDown(QObject* control, const QKeyEvent& key);
 
     void Submit();
