@@ -68,7 +68,7 @@ private:
     void ClearWellForNewGame();
     void PlaceStartingRows();
 
-    SeedClock Clock;
+    SeedClock Clock{};
     RandomGenerator Random{};
 };
 

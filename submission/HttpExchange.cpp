@@ -99,28 +99,28 @@ bool HttpExchange::Connect(const std::shared_ptr<Attempt>& attempt, const SiteAd
         attempt->Result.FailureText = TimedOutText();
         return false;
     }
-    if (!attempt->Error) {
-        asio::async_connect(attempt->Socket, attempt->Endpoints, attempt->Completion(attempt));
-        if (!Await(*attempt, deadline)) {
-            attempt->Result.FailureText = TimedOutText();
-            return false;
-        }
-    }
     if (attempt->Error) {
         attempt->Result.FailureText = SocketErrorText(attempt->Error);
         return false;
     }
-    return true;
+    asio::async_connect(attempt->Socket, attempt->Endpoints, attempt->Completion(attempt));
+    return Finished(*attempt, deadline);
 }
 
 bool HttpExchange::Write(const std::shared_ptr<Attempt>& attempt, Deadline deadline) {
     asio::async_write(attempt->Socket, asio::buffer(attempt->Request), attempt->Completion(attempt));
-    if (!Await(*attempt, deadline)) {
-        attempt->Result.FailureText = TimedOutText();
+    return Finished(*attempt, deadline);
+}
+
+// Waits for the operation just started; a time-out or a socket error becomes
+// the attempt's failure text.
+bool HttpExchange::Finished(Attempt& attempt, Deadline deadline) {
+    if (!Await(attempt, deadline)) {
+        attempt.Result.FailureText = TimedOutText();
         return false;
     }
-    if (attempt->Error) {
-        attempt->Result.FailureText = SocketErrorText(attempt->Error);
+    if (attempt.Error) {
+        attempt.Result.FailureText = SocketErrorText(attempt.Error);
         return false;
     }
     return true;

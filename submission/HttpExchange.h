@@ -45,6 +45,7 @@ private:
     bool Await(const Attempt& attempt, Deadline deadline);
     bool Connect(const std::shared_ptr<Attempt>& attempt, const SiteAddress& address, Deadline deadline);
     bool Write(const std::shared_ptr<Attempt>& attempt, Deadline deadline);
+    bool Finished(Attempt& attempt, Deadline deadline);
     void ReadAnswer(const std::shared_ptr<Attempt>& attempt, Deadline deadline);
 
     ExchangeLimits Limits{};

@@ -65,7 +65,7 @@ struct ServerSession {
             tcp::socket socket = co_await server.Acceptor.async_accept(use_awaitable);
             try {
                 server.Record(index, co_await ReadRequest(socket));
-                co_await Act(server, index, socket, turns[index]);
+                co_await Act(socket, turns[index]);
             } catch (const boost::system::system_error&) {
                 // The client went away: for this turn that is the end.
                 server.MarkClosed(index);
@@ -73,7 +73,7 @@ struct ServerSession {
         }
     }
 
-    static awaitable<void> Act(ScriptedServer& server, std::size_t index, tcp::socket& socket, const ServerTurn& turn) {
+    static awaitable<void> Act(tcp::socket& socket, const ServerTurn& turn) {
         if (!turn.Answer.empty()) {
             co_await asio::async_write(socket, asio::buffer(turn.Answer), use_awaitable);
         }

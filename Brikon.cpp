@@ -1,0 +1,17 @@
+#include "DisplayCheck.h"
+#include "MainFormUnit.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+int main(int argc, char* argv[]) {
+    if (!brikon::DisplayAvailable()) {
+        std::fputs(brikon::NoDisplayMessage, stderr);
+        return 1;
+    }
+    QApplication application(argc, argv);
+    brikon::TForm1 Form1;
+    Form1.show();
+    return application.exec();
+}

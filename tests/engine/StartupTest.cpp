@@ -1,0 +1,86 @@
+#include "EngineFixture.h"
+
+#include <ostream>
+
+namespace brikon::test {
+namespace {
+
+TEST(Startup, WindowCreationPaintsBackgroundThenSetsSpeedThenLabels) {
+    FakeWindow window;
+    GameEngine engine(window, FixedSeed(0));
+    engine.InitialiseGame();
+    EXPECT_EQ(window.Calls, (Calls{"DrawBackground", "Interval 500", "Score 0", "Level 1", "Lines 0"}));
+    // The timer's enabled flag belongs to the window's own set-up; creation leaves it alone.
+    EXPECT_TRUE(window.Enabled);
+}
+
+TEST(Startup, StateAfterCreation) {
+    FakeWindow window;
+    GameEngine engine(window, FixedSeed(0));
+    engine.InitialiseGame();
+    const GameState& s = engine.State;
+    EXPECT_FALSE(s.Playing);
+    EXPECT_EQ(s.StartLevel, 1);
+    EXPECT_EQ(s.Difficulty, 0);
+    EXPECT_EQ(s.Score, 0);
+    EXPECT_EQ(s.Lines, 0);
+    EXPECT_EQ(s.BlinkCount, 0);
+    EXPECT_EQ(s.ClearedCount, 0);
+    EXPECT_EQ(s.NextType, 0);
+    EXPECT_EQ(s.PieceCells, PieceFlags{});
+}
+
+struct CellCase {
+    int Column{};
+    int Row{};
+    int Value{};
+};
+
+void PrintTo(const CellCase& c, std::ostream* os) { *os << "column " << c.Column << " row " << c.Row; }
+
+class StartupGrid : public ::testing::TestWithParam<CellCase> {};
+
+TEST_P(StartupGrid, CellHoldsItsStartValue) {
+    FakeWindow window;
+    GameEngine engine(window, FixedSeed(0));
+    engine.InitialiseGame();
+    const CellCase& c = GetParam();
+    EXPECT_EQ(engine.State.Grid[c.Column][c.Row], c.Value) << "column " << c.Column << ", row " << c.Row;
+}
+
+INSTANTIATE_TEST_SUITE_P(WallsFloorAndEntryRow, StartupGrid,
+                         ::testing::Values(CellCase{0, 0, 0},    // the entry row has no walls
+                                           CellCase{11, 0, 0},
+                                           CellCase{0, 1, 9},    // top of the left wall
+                                           CellCase{11, 1, 9},
+                                           CellCase{11, 17, 9},
+                                           CellCase{0, 18, 9},   // floor corner
+                                           CellCase{5, 18, 9},
+                                           CellCase{11, 18, 9},
+                                           CellCase{5, 19, 0},   // below the floor: never written
+                                           CellCase{0, 19, 0}));
+
+TEST(Startup, EveryPlayfieldAndEntryRowCellIsEmpty) {
+    FakeWindow window;
+    GameEngine engine(window, FixedSeed(0));
+    engine.InitialiseGame();
+    for (int column = FirstPlayColumn; column <= LastPlayColumn; ++column) {
+        for (int row = EntryRow; row <= LastPlayRow; ++row) {
+            EXPECT_EQ(engine.State.Grid[column][row], 0) << column << "," << row;
+        }
+    }
+}
+
+TEST(Startup, CreationReseedsFromTheClockOnce) {
+    int reseeds = 0;
+    FakeWindow window;
+    GameEngine engine(window, [&reseeds] {
+        ++reseeds;
+        return 0u;
+    });
+    engine.InitialiseGame();
+    EXPECT_EQ(reseeds, 1);
+}
+
+}  // namespace
+}  // namespace brikon::test

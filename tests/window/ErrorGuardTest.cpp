@@ -1,0 +1,56 @@
+#include "ErrorBox.h"
+#include "FormFixture.h"
+
+#include <QMessageBox>
+
+#include <stdexcept>
+
+namespace brikon::test {
+namespace {
+
+// A clock that fails once the game has started up, so the next reseed throws
+// inside a real key handler.
+class FailingClock : public FormTest {
+protected:
+    void SetUp() override {
+        auto scheduler = std::make_unique<ScriptedScheduler>();
+        Scheduler = scheduler.get();
+        Form = std::make_unique<TForm1>(
+            nullptr,
+            [this]() -> std::uint32_t {
+                if (Fail) {
+                    throw std::runtime_error("The clock cannot be read");
+                }
+                return 1u;
+            },
+            std::move(scheduler));
+    }
+    bool Fail{false};
+};
+
+TEST_F(FailingClock, AnErrorInAHandlerShowsTheErrorBoxAndTheWindowGoesOn) {
+    Fail = true;
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    ModalCloser closer([&](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+        }
+    });
+    Press(Qt::Key_Return);
+    EXPECT_EQ(closer.Closed(), 1);
+    EXPECT_EQ(title, ApplicationTitle());
+    EXPECT_EQ(text, "The clock cannot be read.");
+    EXPECT_EQ(icon, QMessageBox::Critical);
+
+    Fail = false;
+    Press(Qt::Key_Return);
+    EXPECT_TRUE(Form->State.Playing);
+    EXPECT_EQ(Form->State.PieceY, 0);
+}
+
+}  // namespace
+}  // namespace brikon::test

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "MainFormUnit.h"
+#include "ScriptedScheduler.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace brikon::test {
+
+// A seed that every reseed returns, so every piece of the game has one type.
+std::uint32_t SeedForEveryPiece(std::uint8_t type);
+
+// The real main window, with a fixed seed and ticks under the test's control.
+class FormTest : public ::testing::Test {
+protected:
+    explicit FormTest(std::uint32_t seed = 12345u) : Seed(seed) {}
+
+    void SetUp() override {
+        auto scheduler = std::make_unique<ScriptedScheduler>();
+        Scheduler = scheduler.get();
+        Form = std::make_unique<TForm1>(nullptr, [this] { return Seed; }, std::move(scheduler));
+    }
+
+    template <typename Widget>
+    Widget* Child(const char* name) const {
+        auto* widget = Form->findChild<Widget*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    QString Text(const char* labelName) const { return Child<QLabel>(labelName)->text(); }
+
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(Form.get(), key, modifiers);
+    }
+    void Click(const char* buttonName) { QTest::mouseClick(Child<QPushButton>(buttonName), Qt::LeftButton); }
+
+    // Ticks until the current piece is replaced (or the game ends); false if
+    // that takes more ticks than any piece can fall.
+    bool TickUntilNextPiece();
+
+    std::uint32_t Seed{0};
+    ScriptedScheduler* Scheduler{nullptr};
+    std::unique_ptr<TForm1> Form{};
+};
+
+// Closes the next modal window that opens (a dialog or an error box) and
+// keeps what it showed; it polls because exec() runs inside the code under test.
+class ModalCloser {
+public:
+    explicit ModalCloser(std::function<void(QWidget*)> inspect = {});
+    ~ModalCloser();
+    int Closed() const { return ClosedCount; }
+
+private:
+    QTimer Poll{};
+    std::function<void(QWidget*)> Inspect{};
+    int ClosedCount{0};
+};
+
+}  // namespace brikon::test

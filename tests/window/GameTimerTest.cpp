@@ -1,0 +1,110 @@
+#include "GameTimer.h"
+#include "ScriptedScheduler.h"
+
+#include <QElapsedTimer>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace brikon::test {
+namespace {
+
+struct TimerCase {
+    const char* Name{nullptr};
+    std::function<void(GameTimer&)> Action{};
+    std::vector<std::string> SchedulerCalls{};
+    bool Enabled{false};
+    std::uint16_t Interval{0};
+};
+
+void PrintTo(const TimerCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+// Each case starts from a timer created enabled at 300 ms, as the form stores it.
+const std::vector<TimerCase> TimerCases{
+    {"the same period keeps the phase", [](GameTimer& t) { t.SetInterval(300); }, {}, true, 300},
+    {"a new period restarts at once", [](GameTimer& t) { t.SetInterval(500); }, {"start 500"}, true, 500},
+    {"enabling an enabled timer does nothing", [](GameTimer& t) { t.SetEnabled(true); }, {}, true, 300},
+    {"disabling stops the ticks", [](GameTimer& t) { t.SetEnabled(false); }, {"stop"}, false, 300},
+    {"disabling a disabled timer does nothing",
+     [](GameTimer& t) { t.SetEnabled(false); t.SetEnabled(false); }, {"stop"}, false, 300},
+    {"enabling a disabled timer ticks a full period later",
+     [](GameTimer& t) { t.SetEnabled(false); t.SetEnabled(true); }, {"stop", "start 300"}, true, 300},
+    {"a period set while disabled waits for the enabling",
+     [](GameTimer& t) { t.SetEnabled(false); t.SetInterval(20); t.SetEnabled(true); },
+     {"stop", "stop", "start 20"}, true, 20},
+    {"period 0 never ticks while enabled", [](GameTimer& t) { t.SetInterval(0); }, {"stop"}, true, 0},
+    {"enabling at period 0 still does not tick",
+     [](GameTimer& t) { t.SetInterval(0); t.SetEnabled(false); t.SetEnabled(true); }, {"stop", "stop", "stop"}, true, 0},
+    {"leaving period 0 starts the ticks", [](GameTimer& t) { t.SetInterval(0); t.SetInterval(120); },
+     {"stop", "start 120"}, true, 120},
+};
+
+class GameTimerRules : public ::testing::TestWithParam<TimerCase> {};
+
+TEST_P(GameTimerRules, FollowsTheTable) {
+    auto scheduler = std::make_unique<ScriptedScheduler>();
+    ScriptedScheduler& log = *scheduler;
+    GameTimer timer(300, true, std::move(scheduler));
+    ASSERT_EQ(log.TakeLog(), std::vector<std::string>{"start 300"});
+
+    GetParam().Action(timer);
+
+    EXPECT_EQ(log.TakeLog(), GetParam().SchedulerCalls);
+    EXPECT_EQ(timer.Enabled(), GetParam().Enabled);
+    EXPECT_EQ(timer.Interval(), GetParam().Interval);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GameTimerRules, ::testing::ValuesIn(TimerCases),
+                         [](const auto& info) {
+                             std::string name = info.param.Name;
+                             for (char& c : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             }
+                             return name;
+                         });
+
+TEST(GameTimer, ATickHandlerThatChangesThePeriodRestartsFromThere) {
+    auto scheduler = std::make_unique<ScriptedScheduler>();
+    ScriptedScheduler& log = *scheduler;
+    GameTimer timer(500, true, std::move(scheduler));
+    int ticks = 0;
+    timer.SetOnTimer([&] {
+        ++ticks;
+        timer.SetInterval(20);
+    });
+    log.TakeLog();
+    ASSERT_TRUE(log.Fire());
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(log.TakeLog(), std::vector<std::string>{"start 20"});
+}
+
+// The real clock: only the order of events is looked at, never their timing.
+TEST(GameTimer, QtSchedulerTicksWhileEnabledAndNeverAtPeriodZero) {
+    GameTimer timer(10, true);
+    int ticks = 0;
+    timer.SetOnTimer([&] { ++ticks; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }, 5000));
+
+    timer.SetInterval(0);
+    const int atStop = ticks;
+    QTest::qWait(60);
+    EXPECT_EQ(ticks, atStop);
+
+    timer.SetInterval(10);
+    timer.SetEnabled(false);
+    QTest::qWait(60);
+    EXPECT_EQ(ticks, atStop);
+
+    timer.SetEnabled(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks > atStop; }, 5000));
+}
+
+}  // namespace
+}  // namespace brikon::test

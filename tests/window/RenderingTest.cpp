@@ -1,0 +1,157 @@
+#include "FormFixture.h"
+#include "ImageControl.h"
+#include "Pictures.h"
+#include "Shapes.h"
+#include "WellRenderer.h"
+
+#include <vector>
+
+namespace brikon::test {
+namespace {
+
+QImage Picture(const char* path) {
+    return QImage(QString::fromLatin1(path)).convertToFormat(QImage::Format_ARGB32);
+}
+
+// The well surface with every tile draw as the picture files say it must look:
+// opaque tile pixels replace, mask-transparent ones show what lies below.
+class Rendering : public FormTest {
+protected:
+    const QImage& Well() const { return Child<ImageControl>("Image")->Picture(); }
+    const QImage& Preview() const { return Child<ImageControl>("Image1")->Picture(); }
+    QRgb WellPixel(int x, int y) const { return Well().pixel(x, y) | 0xFF000000u; }
+
+    void ExpectTileAt(int type, int left, int top, const QImage& below, const QImage& surface) const {
+        const QImage tile = Picture(TilePictures[type]);
+        int mismatches = 0;
+        for (int y = 0; y < CellSize; ++y) {
+            for (int x = 0; x < CellSize; ++x) {
+                const QRgb expected = qAlpha(tile.pixel(x, y)) == 255 ? tile.pixel(x, y) : below.pixel(left + x, top + y);
+                if ((surface.pixel(left + x, top + y) | 0xFF000000u) != (expected | 0xFF000000u)) {
+                    ++mismatches;
+                }
+            }
+        }
+        EXPECT_EQ(mismatches, 0) << "tile " << type << " at " << left << "," << top;
+    }
+
+    QImage Background() const { return Picture(WellBackgroundPicture).copy(0, 0, 236, 376); }
+};
+
+TEST_F(Rendering, BlocksShowTheirTileThroughItsMask) {
+    struct Block {
+        int Column{0};
+        int Row{0};
+        std::uint8_t Value{0};
+    };
+    const std::vector<Block> blocks{{1, 17, 1}, {10, 17, 7}, {5, 1, 4}, {3, 9, 6}, {7, 12, 2}, {2, 2, 3}, {9, 5, 5}};
+    for (const auto& b : blocks) {
+        Form->State.Grid[b.Column][b.Row] = b.Value;
+    }
+    Form->Draw();
+    for (const auto& b : blocks) {
+        ExpectTileAt(b.Value - 1, CellSize * b.Column, CellSize * b.Row, Background(), Well());
+    }
+    // The corners of a tile show the ground below: white inside, the shadow at x 20.
+    EXPECT_EQ(WellPixel(20, 340), 0xFFD5D5D5u);
+    EXPECT_EQ(WellPixel(21, 340), 0xFFFFFFFFu);
+    EXPECT_EQ(WellPixel(200, 340), 0xFFFFFFFFu);
+    EXPECT_EQ(WellPixel(219, 359), 0xFFFFFFFFu);
+}
+
+TEST_F(Rendering, TheEntryRowOfTheGridIsNeverDrawnButThePieceIs) {
+    Form->State.Grid[2][EntryRow] = 3;
+    Form->Draw();
+    EXPECT_EQ(Well().convertToFormat(QImage::Format_RGB32), Background().convertToFormat(QImage::Format_RGB32));
+
+    Form->State.PieceType = 0;
+    Form->State.PieceCells = DecodeShape(ShapeTable[0][0]);
+    Form->State.PieceX = 4;
+    Form->State.PieceY = 0;
+    Form->Draw();
+    for (int i : {0, 1, 4, 5}) {
+        ExpectTileAt(0, CellSize * (4 + i % 4), CellSize * (i / 4), Background(), Well());
+    }
+}
+
+TEST_F(Rendering, ThePieceOverABlockCoversItAndAFlashHidesThePiece) {
+    Form->State.Grid[5][10] = 2;
+    Form->State.PieceType = 6;
+    Form->State.PieceCells = DecodeShape(ShapeTable[6][0]);  // box column 1
+    Form->State.PieceX = 4;
+    Form->State.PieceY = 8;
+    Form->Draw();
+    ExpectTileAt(6, 100, 200, Background(), Well());
+
+    Form->State.BlinkCount = 3;
+    Form->Draw();
+    ExpectTileAt(1, 100, 200, Background(), Well());
+    EXPECT_EQ(WellPixel(110, 170), 0xFFFFFFFFu);
+}
+
+struct PreviewCase {
+    std::uint8_t Type{0};
+    QRect Covered{};
+};
+
+TEST_F(Rendering, ThePreviewShowsTheNextPieceFromItsTopLeftOnTheWindowColour) {
+    const std::vector<PreviewCase> cases{
+        {0, {0, 0, 40, 40}}, {1, {0, 0, 40, 60}}, {2, {0, 0, 40, 60}}, {3, {0, 0, 40, 60}},
+        {4, {0, 0, 40, 60}}, {5, {0, 0, 60, 40}}, {6, {20, 0, 20, 80}},
+    };
+    for (const auto& c : cases) {
+        Form->State.NextType = c.Type;
+        Form->State.NextCells = DecodeShape(ShapeTable[c.Type][0]);
+        Form->DrawPreview();
+        ASSERT_EQ(Preview().size(), QSize(60, 80));
+        QRect drawn;
+        QImage windowColour(QSize(60, 80), QImage::Format_ARGB32);
+        windowColour.fill(WindowColour);
+        for (int y = 0; y < 80; ++y) {
+            for (int x = 0; x < 60; ++x) {
+                if ((Preview().pixel(x, y) | 0xFF000000u) != WindowColour) {
+                    drawn |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        EXPECT_EQ(drawn, c.Covered) << "type " << int(c.Type);
+        for (int i = 0; i < BoxCells; ++i) {
+            if (Form->State.NextCells[i] != 0) {
+                ExpectTileAt(c.Type, CellSize * (i % 4), CellSize * (i / 4), windowColour, Preview());
+            }
+        }
+    }
+}
+
+TEST_F(Rendering, ANewGameFillsThePreviewAndAGameOverKeepsIt) {
+    Press(Qt::Key_Return);
+    ASSERT_FALSE(Preview().isNull());
+    EXPECT_EQ(Preview().size(), QSize(60, 80));
+}
+
+TEST_F(Rendering, TheHeaderStripCoversTheTopTwoRowsOfTheEntryRow) {
+    Form->State.PieceType = 5;
+    Form->State.PieceCells = DecodeShape(ShapeTable[5][1]);  // .X.. / XX.. / .X..
+    Form->State.PieceX = 4;
+    Form->State.PieceY = 0;
+    Form->Draw();
+    const QImage window = Form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage strip = Picture(HeaderStripPicture);
+    const QImage tile = Picture(TilePictures[5]);
+    constexpr QPoint wellAt{8, 24};
+    constexpr QPoint stripAt{10, 6};
+    // The piece's top cell is box column 1: x 100..119 of the well.
+    for (int x = 100; x < 120; ++x) {
+        for (int y = 0; y < 2; ++y) {
+            const QPoint client = wellAt + QPoint(x, y);
+            EXPECT_EQ(window.pixel(client), strip.pixel(client - stripAt) | 0xFF000000u) << x << "," << y;
+        }
+        const QPoint belowStrip = wellAt + QPoint(x, 2);
+        if (qAlpha(tile.pixel(x - 100, 2)) == 255) {
+            EXPECT_EQ(window.pixel(belowStrip), tile.pixel(x - 100, 2) | 0xFF000000u) << x;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace brikon::test

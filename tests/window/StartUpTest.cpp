@@ -1,0 +1,144 @@
+#include "FormFixture.h"
+#include "ImageControl.h"
+#include "Pictures.h"
+#include "SiteHost.h"
+#include "WellRenderer.h"
+#include "WindowPlacement.h"
+
+#include <QCheckBox>
+#include <QMenu>
+#include <QScreen>
+
+#include <vector>
+
+namespace brikon::test {
+namespace {
+
+using StartUp = FormTest;
+
+TEST_F(StartUp, ShowsTheCountersTheDisabledPauseAndAFixedClientArea) {
+    EXPECT_EQ(Text("L_Score"), "0");
+    EXPECT_EQ(Text("L_Niveau"), "1");
+    EXPECT_EQ(Text("L_Lignes"), "0");
+    auto* pause = Child<QPushButton>("PauzaTSpeedButton");
+    EXPECT_FALSE(pause->isEnabled());
+    EXPECT_EQ(pause->text(), "Pause");
+    EXPECT_EQ(Form->size(), QSize(408, 408));
+    EXPECT_EQ(Form->minimumSize(), QSize(408, 408));
+    EXPECT_EQ(Form->maximumSize(), QSize(408, 408));
+    EXPECT_FALSE(Form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(Form->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("The Brikon Game 1.0 - ") + QString::fromLatin1(SiteHost.data()));
+    EXPECT_EQ(Form->palette().color(QPalette::Window).rgb(), 0xFFF2F2F2u);
+    EXPECT_FALSE(Form->windowIcon().isNull());
+}
+
+TEST_F(StartUp, TheGameTimerRunsAtLevelOnesPeriodBeforeAnyGame) {
+    EXPECT_TRUE(Form->TimerEnabled());
+    EXPECT_EQ(Form->TTimer1.Interval(), 500);
+    EXPECT_TRUE(Scheduler->Running);
+    EXPECT_EQ(Scheduler->Period, 500);
+    EXPECT_FALSE(Form->State.Playing);
+}
+
+TEST_F(StartUp, TheWellShowsTheBackgroundAloneAndThePreviewNothing) {
+    const QImage& well = Child<ImageControl>("Image")->Picture();
+    ASSERT_EQ(well.size(), QSize(236, 376));
+    const QImage background = QImage(QString::fromLatin1(WellBackgroundPicture)).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(well.convertToFormat(QImage::Format_RGB32), background.copy(0, 0, 236, 376));
+    EXPECT_TRUE(Child<ImageControl>("Image1")->Picture().isNull());
+    // With no preview surface yet, the window's colour shows where the preview will be.
+    const QImage window = Form->grab().toImage();
+    const QRect preview = Child<QWidget>("Image1")->geometry();
+    for (const QPoint at : {preview.topLeft(), preview.center(), preview.bottomRight()}) {
+        EXPECT_EQ(window.pixel(at) | 0xFF000000u, 0xFFF2F2F2u);
+    }
+
+    // A tick before the first game redraws the same empty well.
+    ASSERT_TRUE(Scheduler->Fire());
+    EXPECT_EQ(well.convertToFormat(QImage::Format_RGB32), background.copy(0, 0, 236, 376));
+}
+
+struct Placement {
+    const char* Name{nullptr};
+    QRect Geometry{};
+};
+
+TEST_F(StartUp, EveryComponentStandsAtItsPlaceAndInTheStackingOrder) {
+    const std::vector<Placement> fixed{
+        {"B_fond", {406, 10, 240, 380}},         {"Image", {8, 24, 236, 376}},
+        {"Image1", {259, 94, 60, 80}},           {"Image2", {250, 315, 60, 59}},
+        {"SpeedButton1", {259, 247, 129, 29}},   {"SpeedButton2", {259, 180, 129, 29}},
+        {"PauzaTSpeedButton", {259, 212, 129, 29}}, {"Image3", {10, 6, 240, 20}},
+        {"Button1", {360, 320, 41, 37}},         {"Pause1", {347, 215, 49, 17}},
+    };
+    for (const auto& p : fixed) {
+        EXPECT_EQ(Child<QWidget>(p.Name)->geometry(), p.Geometry) << p.Name;
+    }
+    // Labels keep their left and top and size themselves to their text.
+    const std::vector<std::pair<const char*, QPoint>> labels{
+        {"Label1", {254, 16}}, {"L_Score", {319, 16}}, {"Label3", {256, 42}}, {"L_Niveau", {320, 42}},
+        {"Label2", {256, 68}}, {"L_Lignes", {320, 68}}, {"Label4", {283, 345}}, {"Label5", {245, 386}},
+    };
+    for (const auto& [name, topLeft] : labels) {
+        auto* label = Child<QLabel>(name);
+        EXPECT_EQ(label->pos(), topLeft) << name;
+        EXPECT_EQ(label->size(), label->sizeHint()) << name;
+    }
+    const QObjectList& order = Form->children();
+    EXPECT_GT(order.indexOf(Child<QWidget>("Image3")), order.indexOf(Child<QWidget>("Image")));
+    EXPECT_EQ(Child<QLabel>("Label2")->text(), "Lines : ");
+    EXPECT_EQ(Child<QLabel>("Label5")->text(), QString::fromLatin1(SiteHost.data()));
+}
+
+TEST_F(StartUp, FontsHaveTheirPixelHeightsAndLooks) {
+    EXPECT_EQ(Form->font().pixelSize(), 11);
+    EXPECT_EQ(Child<QPushButton>("SpeedButton2")->font().pixelSize(), 11);
+    for (const char* name : {"Label1", "L_Score", "Label3", "L_Niveau", "Label2", "L_Lignes", "Label4"}) {
+        const QFont font = Child<QLabel>(name)->font();
+        EXPECT_EQ(font.pixelSize(), 16) << name;
+        EXPECT_TRUE(font.bold()) << name;
+    }
+    EXPECT_EQ(Child<QLabel>("Label4")->palette().color(QPalette::WindowText).rgb(), 0xFFFF0000u);
+    auto* link = Child<QLabel>("Label5");
+    EXPECT_EQ(link->font().pixelSize(), 12);
+    EXPECT_TRUE(link->font().bold() && link->font().underline());
+    EXPECT_EQ(link->palette().color(QPalette::WindowText).rgb(), 0xFF0000FFu);
+    EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_FALSE(link->autoFillBackground());
+    EXPECT_TRUE(Child<QLabel>("L_Score")->autoFillBackground());
+}
+
+TEST_F(StartUp, TheFirstShowingCentresTheWindowOnTheDesktop) {
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    const QRect desktop = Form->screen()->virtualGeometry();
+    EXPECT_EQ(Form->frameGeometry().topLeft(), CentredTopLeft(desktop, Form->frameGeometry().size()));
+
+    // Later showings leave the window where the player put it.
+    Form->hide();
+    Form->move(desktop.topLeft() + QPoint(3, 4));
+    Form->show();
+    EXPECT_EQ(Form->frameGeometry().topLeft(), desktop.topLeft() + QPoint(3, 4));
+}
+
+TEST_F(StartUp, HiddenComponentsCannotBeSeenOrFocused) {
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    for (const char* name : {"B_fond", "Button1", "Pause1"}) {
+        EXPECT_FALSE(Child<QWidget>(name)->isVisible()) << name;
+    }
+    EXPECT_FALSE(Child<QCheckBox>("Pause1")->isChecked());
+    EXPECT_FALSE(Child<QMenu>("Jeu1")->menuAction()->isVisible());
+    EXPECT_FALSE(Child<QMenu>("MainMenu1")->isVisible());
+    for (QWidget* child : Form->findChildren<QWidget*>()) {
+        if (!child->isWindow()) {
+            EXPECT_EQ(child->focusPolicy(), Qt::NoFocus) << child->objectName().toStdString();
+        }
+    }
+    EXPECT_TRUE(Child<QWidget>("Image")->isVisible());
+    EXPECT_TRUE(Child<QWidget>("Image3")->isVisible());
+}
+
+}  // namespace
+}  // namespace brikon::test

@@ -1,0 +1,312 @@
+#include "MainFormUnit.h"
+
+#include "ErrorBox.h"
+#include "GameOverUnit.h"
+#include "ImageControl.h"
+#include "Keys.h"
+#include "Pictures.h"
+#include "SiteHost.h"
+#include "WindowFonts.h"
+#include "WindowPlacement.h"
+#include "ui_MainForm.h"
+
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QUrl>
+
+#include <array>
+#include <utility>
+
+namespace brikon {
+
+namespace {
+
+QString SiteHostText() {
+    return QString::fromLatin1(SiteHost.data(), static_cast<qsizetype>(SiteHost.size()));
+}
+
+// Printable keys such as '%' (0x25) share their codes with the arrows' virtual
+// keys, and Qt's special keys do not fit in 16 bits: both become this code.
+constexpr std::uint16_t NoVirtualKey = 0;
+
+constexpr bool IsGameKeyCode(int code) {
+    return code == VK_RETURN || code == VK_ESCAPE || (code >= VK_LEFT && code <= VK_DOWN);
+}
+
+// Qt's keys as the engine knows them; any other key gets a code that matches none.
+std::uint16_t VirtualKeyOf(int qtKey) {
+    switch (qtKey) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return VK_RETURN;
+        case Qt::Key_Escape: return VK_ESCAPE;
+        case Qt::Key_Left: return VK_LEFT;
+        case Qt::Key_Up: return VK_UP;
+        case Qt::Key_Right: return VK_RIGHT;
+        case Qt::Key_Down: return VK_DOWN;
+        default:
+            if (qtKey > 0 && qtKey <= 0xFFFF && !IsGameKeyCode(qtKey)) {
+                return static_cast<std::uint16_t>(qtKey);
+            }
+            return NoVirtualKey;
+    }
+}
+
+void SetTextColour(QWidget* widget, QRgb colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, QColor::fromRgb(colour));
+    widget->setPalette(palette);
+}
+
+constexpr QRgb CounterColour = 0xFF000000;
+constexpr QRgb LogoTextColour = 0xFFFF0000;
+constexpr QRgb LinkColour = 0xFF0000FF;
+
+using SettingHandler = void (TForm1::*)();
+
+constexpr std::array<SettingHandler, LevelItemCount> LevelHandlers{
+    &TForm1::N11Click, &TForm1::N21Click, &TForm1::N31Click, &TForm1::N41Click, &TForm1::N51Click,
+    &TForm1::N61Click, &TForm1::N71Click, &TForm1::N81Click, &TForm1::N91Click};
+constexpr std::array<SettingHandler, DifficultyItemCount> DifficultyHandlers{
+    &TForm1::N01Click, &TForm1::N12Click, &TForm1::N22Click, &TForm1::N32Click, &TForm1::N42Click,
+    &TForm1::N52Click, &TForm1::N62Click, &TForm1::N72Click, &TForm1::N82Click, &TForm1::N92Click};
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent, SeedClock clock, std::unique_ptr<TickScheduler> scheduler)
+    : QWidget(parent),
+      GameEngine(static_cast<GameWindow&>(*this), std::move(clock)),
+      TTimer1(StoredTimerInterval, true, std::move(scheduler)),
+      Form(std::make_unique<Ui::TForm1>()) {
+    Form->setupUi(this);
+    Menu = BuildSettingsMenu(this);
+    SetUpLooks();
+    ConnectHandlers();
+    RunHandler(this, [this] { FormCreate(); });
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::SetUpLooks() {
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowTitle(QStringLiteral("The Brikon Game 1.0 - ") + SiteHostText());
+    QIcon icon;
+    for (const char* path : IconPictures) {
+        icon.addFile(QString::fromLatin1(path));
+    }
+    setWindowIcon(icon);
+
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgb(FormColour));
+    setPalette(palette);
+    setAutoFillBackground(true);
+    setFont(MakeFont(WindowFont));
+
+    for (QLabel* label : {Form->Label1, Form->L_Score, Form->Label3, Form->L_Niveau, Form->Label2, Form->L_Lignes,
+                          Form->Label4}) {
+        label->setFont(MakeFont(CounterFont));
+        SetTextColour(label, CounterColour);
+        label->setAutoFillBackground(true);
+    }
+    SetTextColour(Form->Label4, LogoTextColour);
+    Form->Label5->setFont(MakeFont(LinkFont));
+    SetTextColour(Form->Label5, LinkColour);
+    Form->Label5->setText(SiteHostText());
+    for (QLabel* label : findChildren<QLabel*>()) {
+        label->adjustSize();
+    }
+
+    Form->Image2->SetTransparentPicture(QImage(QString::fromLatin1(LogoPicture)));
+    Form->Image3->SetPicture(QImage(QString::fromLatin1(HeaderStripPicture)).convertToFormat(QImage::Format_RGB32));
+}
+
+void TForm1::ConnectHandlers() {
+    TTimer1.SetOnTimer([this] { RunHandler(this, [this] { TTimer1Timer(); }); });
+    connect(Form->SpeedButton1, &QPushButton::clicked, this, [this] { RunHandler(this, [this] { SpeedButton1Click(); }); });
+    connect(Form->SpeedButton2, &QPushButton::clicked, this, [this] { RunHandler(this, [this] { SpeedButton2Click(); }); });
+    connect(Form->PauzaTSpeedButton, &QPushButton::clicked, this,
+            [this] { RunHandler(this, [this] { PauzaTSpeedButtonClick(); }); });
+    connect(Form->Button1, &QPushButton::clicked, this, [this] { RunHandler(this, [this] { Button1Click(); }); });
+    Form->Label5->installEventFilter(this);
+    for (int i = 0; i < LevelItemCount; ++i) {
+        connect(Menu.LevelItems[i], &QAction::triggered, this,
+                [this, handler = LevelHandlers[i]] { RunHandler(this, [this, handler] { (this->*handler)(); }); });
+    }
+    for (int i = 0; i < DifficultyItemCount; ++i) {
+        connect(Menu.DifficultyItems[i], &QAction::triggered, this,
+                [this, handler = DifficultyHandlers[i]] { RunHandler(this, [this, handler] { (this->*handler)(); }); });
+    }
+}
+
+void TForm1::FormCreate() {
+    setFixedSize(ClientSize);
+    InitialiseGame();
+}
+
+// GameWindow
+
+void TForm1::SetTimerInterval(std::uint16_t milliseconds) {
+    TTimer1.SetInterval(milliseconds);
+}
+
+void TForm1::SetTimerEnabled(bool enabled) {
+    TTimer1.SetEnabled(enabled);
+}
+
+bool TForm1::TimerEnabled() const {
+    return TTimer1.Enabled();
+}
+
+QLabel* TForm1::CounterLabelFor(CounterLabel label) const {
+    switch (label) {
+        case CounterLabel::Score: return Form->L_Score;
+        case CounterLabel::Level: return Form->L_Niveau;
+        case CounterLabel::Lines: return Form->L_Lignes;
+    }
+    return Form->L_Score;
+}
+
+void TForm1::SetCounterCaption(CounterLabel label, const std::string& text) {
+    QLabel* counter = CounterLabelFor(label);
+    counter->setText(QString::fromStdString(text));
+    counter->adjustSize();
+}
+
+void TForm1::SetPauseCaption(const std::string& caption) {
+    Form->PauzaTSpeedButton->setText(QString::fromStdString(caption));
+}
+
+void TForm1::SetPauseEnabled(bool enabled) {
+    Form->PauzaTSpeedButton->setEnabled(enabled);
+}
+
+bool TForm1::PauseChecked() const {
+    return Form->Pause1->isChecked();
+}
+
+void TForm1::SetPauseChecked(bool checked) {
+    Form->Pause1->setChecked(checked);
+}
+
+void TForm1::Draw() {
+    Renderer.Draw(Form->Image->Canvas(QImage::Format_RGB32), State);
+    Form->Image->Changed();
+}
+
+void TForm1::DrawPreview() {
+    Renderer.DrawPreview(Form->Image1->Canvas(QImage::Format_RGB32), State);
+    Form->Image1->Changed();
+}
+
+void TForm1::DrawBackground() {
+    Renderer.DrawBackground(Form->Image->Canvas(QImage::Format_RGB32));
+    Form->Image->Changed();
+}
+
+void TForm1::ShowGameOverDialog() {
+    TGameOverTForm dialog(this, Form->L_Score->text());
+    dialog.exec();
+}
+
+// Commands
+
+void TForm1::OpenSite() {
+    QDesktopServices::openUrl(QUrl(QStringLiteral("http://") + SiteHostText()));
+}
+
+void TForm1::SpeedButton1Click() {
+    OpenSite();
+}
+
+void TForm1::Label5Click() {
+    OpenSite();
+}
+
+void TForm1::Button1Click() {
+    const bool wasEnabled = TTimer1.Enabled();
+    TTimer1.SetEnabled(false);
+    ShowGameOverDialog();
+    TTimer1.SetEnabled(wasEnabled);
+}
+
+void TForm1::SetStartLevel(std::uint8_t level) {
+    State.StartLevel = level;
+    CheckedRefresh();
+}
+
+void TForm1::SetDifficulty(std::uint8_t difficulty) {
+    State.Difficulty = difficulty;
+    CheckedRefresh();
+}
+
+void TForm1::CheckedRefresh() {
+    for (QAction* item : Menu.LevelItems) {
+        item->setChecked(false);
+    }
+    for (QAction* item : Menu.DifficultyItems) {
+        item->setChecked(false);
+    }
+    if (State.StartLevel >= 1 && State.StartLevel <= LevelItemCount) {
+        Menu.LevelItems[State.StartLevel - 1]->setChecked(true);
+    }
+    if (State.Difficulty < DifficultyItemCount) {
+        Menu.DifficultyItems[State.Difficulty]->setChecked(true);
+    }
+}
+
+void TForm1::N11Click() { SetStartLevel(1); }
+void TForm1::N21Click() { SetStartLevel(2); }
+void TForm1::N31Click() { SetStartLevel(3); }
+void TForm1::N41Click() { SetStartLevel(4); }
+void TForm1::N51Click() { SetStartLevel(5); }
+void TForm1::N61Click() { SetStartLevel(6); }
+void TForm1::N71Click() { SetStartLevel(7); }
+void TForm1::N81Click() { SetStartLevel(8); }
+void TForm1::N91Click() { SetStartLevel(9); }
+void TForm1::N01Click() { SetDifficulty(0); }
+void TForm1::N12Click() { SetDifficulty(1); }
+void TForm1::N22Click() { SetDifficulty(2); }
+void TForm1::N32Click() { SetDifficulty(3); }
+void TForm1::N42Click() { SetDifficulty(4); }
+void TForm1::N52Click() { SetDifficulty(5); }
+void TForm1::N62Click() { SetDifficulty(6); }
+void TForm1::N72Click() { SetDifficulty(7); }
+void TForm1::N82Click() { SetDifficulty(8); }
+void TForm1::N92Click() { SetDifficulty(9); }
+
+// Events
+
+// Every control refuses the focus, so the window sees every key, as a key preview would.
+void TForm1::keyPressEvent(QKeyEvent* event) {
+    const std::uint16_t key = VirtualKeyOf(event->key());
+    RunHandler(this, [this, key] { FormKeyDown(key); });
+    event->accept();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (Centred || !isWindow()) {
+        return;
+    }
+    Centred = true;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(CentredTopLeft(screen->virtualGeometry(), frameGeometry().size()));
+    }
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Form->Label5 && event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && Form->Label5->rect().contains(mouse->position().toPoint())) {
+            RunHandler(this, [this] { Label5Click(); });
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace brikon

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "GameEngine.h"
+#include "GameTimer.h"
+#include "GameWindow.h"
+#include "SettingsMenu.h"
+#include "WellRenderer.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Ui {
+class TForm1;
+}
+
+class QLabel;
+
+namespace brikon {
+
+class ImageControl;
+
+// The timer's interval as the form stores it; FormCreate sets the level's
+// period before the first tick can come.
+inline constexpr std::uint16_t StoredTimerInterval = 300;
+inline constexpr QSize ClientSize{408, 408};
+inline constexpr QRgb FormColour = 0xFFF2F2F2;
+
+// The main window. It is the engine's window and the engine itself, so every
+// game operation is one of its methods and there is one game state.
+class TForm1 : public QWidget, public GameWindow, public GameEngine {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr, SeedClock clock = SteadyClockSeed,
+                    std::unique_ptr<TickScheduler> scheduler = std::make_unique<QtTickScheduler>());
+    ~TForm1() override;
+
+    // GameWindow
+    void SetTimerInterval(std::uint16_t milliseconds) override;
+    void SetTimerEnabled(bool enabled) override;
+    bool TimerEnabled() const override;
+    void SetCounterCaption(CounterLabel label, const std::string& text) override;
+    void SetPauseCaption(const std::string& caption) override;
+    void SetPauseEnabled(bool enabled) override;
+    bool PauseChecked() const override;
+    void SetPauseChecked(bool checked) override;
+    void Draw() override;
+    void DrawPreview() override;
+    void DrawBackground() override;
+    void ShowGameOverDialog() override;
+
+    void FormCreate();
+    void SpeedButton1Click();
+    void Label5Click();
+    void Button1Click();
+    void CheckedRefresh();
+
+    void N11Click();
+    void N21Click();
+    void N31Click();
+    void N41Click();
+    void N51Click();
+    void N61Click();
+    void N71Click();
+    void N81Click();
+    void N91Click();
+    void N01Click();
+    void N12Click();
+    void N22Click();
+    void N32Click();
+    void N42Click();
+    void N52Click();
+    void N62Click();
+    void N72Click();
+    void N82Click();
+    void N92Click();
+
+    GameTimer TTimer1{StoredTimerInterval, true};
+    SettingsMenu Menu{};
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void SetUpLooks();
+    void ConnectHandlers();
+    void SetStartLevel(std::uint8_t level);
+    void SetDifficulty(std::uint8_t difficulty);
+    void OpenSite();
+    QLabel* CounterLabelFor(CounterLabel label) const;
+
+    std::unique_ptr<Ui::TForm1> Form{};
+    WellRenderer Renderer{LoadWellPictures()};
+    bool Centred{false};
+};
+
+}  // namespace brikon

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+// The value comes from the build setting BRIKON_SITE_HOST through the CMake target brikon_site_host.
+#ifndef BRIKON_SITE_HOST
+#error "BRIKON_SITE_HOST is not defined: link the target brikon_site_host"
+#endif
+
+namespace brikon {
+
+// The game's web site: a host name with an optional ":port", the part of its
+// addresses that follows "http://".
+inline constexpr std::string_view SiteHost{BRIKON_SITE_HOST};
+
+}  // namespace brikon

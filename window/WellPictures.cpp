@@ -1,0 +1,33 @@
+#include "Pictures.h"
+#include "WellRenderer.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace brikon {
+
+namespace {
+
+QImage LoadPicture(const char* path, QSize size) {
+    QImage picture(QString::fromLatin1(path));
+    if (picture.isNull()) {
+        throw std::runtime_error(std::string("The picture ") + path + " is missing from the program");
+    }
+    if (picture.size() != size) {
+        throw std::runtime_error(std::string("The picture ") + path + " has the wrong size");
+    }
+    return picture;
+}
+
+}  // namespace
+
+WellPictures LoadWellPictures() {
+    WellPictures pictures;
+    pictures.Background = LoadPicture(WellBackgroundPicture, BackgroundPictureSize);
+    for (std::size_t type = 0; type < pictures.Tiles.size(); ++type) {
+        pictures.Tiles[type] = LoadPicture(TilePictures[type], TileSize);
+    }
+    return pictures;
+}
+
+}  // namespace brikon
