@@ -11,6 +11,8 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     QApplication application(argc, argv);
+    // Lets the desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.brikon.Brikon"));
     brikon::TForm1 Form1;
     Form1.show();
     return application.exec();
