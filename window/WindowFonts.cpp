@@ -2,17 +2,17 @@
 
 namespace brikon {
 
-QFont MakeFont(const FontSpec& spec) {
+QFont MakeFont(const FontSpec& look) {
     QStringList families;
-    for (const char* const* family = spec.Families; family != nullptr && *family != nullptr; ++family) {
+    for (const char* const* family = look.Families; family != nullptr && *family != nullptr; ++family) {
         families << QString::fromLatin1(*family);
     }
     QFont font;
     font.setFamilies(families);
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(spec.PixelHeight);
-    font.setBold(spec.Bold);
-    font.setUnderline(spec.Underline);
+    font.setPixelSize(look.PixelHeight);
+    font.setBold(look.Bold);
+    font.setUnderline(look.Underline);
     return font;
 }
 

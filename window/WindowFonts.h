@@ -25,6 +25,6 @@ inline constexpr FontSpec WindowFont{SansSerifFamilies, 11, false, false};
 inline constexpr FontSpec CounterFont{SansSerifFamilies, 16, true, false};
 inline constexpr FontSpec LinkFont{TahomaFamilies, 12, true, true};
 
-QFont MakeFont(const FontSpec& spec);
+QFont MakeFont(const FontSpec& look);
 
 }  // namespace brikon
