@@ -94,7 +94,7 @@ TGameOverTForm::TGameOverTForm(QWidget* owner, const QString& scoreText, const Q
                              static_cast<QWidget*>(Form->SubmitTBitBtn), static_cast<QWidget*>(Form->BitBtn1)}) {
         control->installEventFilter(this);
     }
-    LimitMessageLength(*Form->yourMessageTMemo, MessageMaxLength);
+    Form->yourMessageTMemo->SetMaxLength(MessageMaxLength);
     connect(Form->SubmitTBitBtn, &QPushButton::clicked, this, &TGameOverTForm::SubmitTBitBtnClick);
     connect(Form->BitBtn1, &QPushButton::clicked, this, &TGameOverTForm::BitBtn1Click);
     FormCreate(scoreText);
