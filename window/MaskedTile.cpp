@@ -1,7 +1,6 @@
 #include "MaskedTile.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace brikon {
 
@@ -18,28 +17,32 @@ MaskedTile::MaskedTile(const QImage& tile) {
     const int width = std::min(straight.width(), Size);
     const int height = std::min(straight.height(), Size);
     constexpr int opaqueFrom = 128;
-    for (int y = 0; y < Size; ++y) {
-        RowStarts[y] = static_cast<std::uint16_t>(Runs.size());
-        if (y >= height) {
-            continue;
-        }
+    for (int y = 0; y < height; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(straight.constScanLine(y));
-        for (int x = 0; x < width;) {
-            for (; x < width && qAlpha(line[x]) < opaqueFrom; ++x) {
-            }
-            const int from = x;
-            for (; x < width && qAlpha(line[x]) >= opaqueFrom; ++x) {
+        int opaque = 0;
+        for (int x = 0; x < width; ++x) {
+            if (qAlpha(line[x]) >= opaqueFrom) {
                 Pixels[y * Size + x] = line[x] | 0xFF000000u;
+                Mask[y * Size + x] = ~QRgb{0};
+                ++opaque;
             }
-            if (x > from) {
-                Runs.push_back({static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(x)});
-            }
-            if (from == 0 && x == Size) {
-                Covered |= 1u << y;
-            }
+        }
+        if (opaque == Size) {
+            Covered |= 1u << y;
         }
     }
-    RowStarts[Size] = static_cast<std::uint16_t>(Runs.size());
+}
+
+void MaskedTile::DrawRow(QRgb* line, int width, int left, int row) const {
+    if (left >= 0 && left + Size <= width) {
+        DrawRowOver(line + left, line + left, row);
+        return;
+    }
+    for (int x = std::max(0, -left); x < std::min(Size, width - left); ++x) {
+        if (Mask[row * Size + x] != 0) {
+            line[left + x] = Pixels[row * Size + x];
+        }
+    }
 }
 
 void MaskedTile::DrawAt(const SurfacePixels& surface, int left, int top) const {

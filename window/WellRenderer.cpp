@@ -46,10 +46,10 @@ void WellRenderer::Draw(QImage& well, const GameState& state) const {
 }
 
 // Line by line, and each pixel of a line written once: from the top tile of
-// its cell where that tile's row is opaque from edge to edge, otherwise from
-// the background with the tiles' runs copied over it (a block's, then the
-// piece's). The background picture is larger than the surface and covers it
-// from its top-left corner.
+// its cell where that tile's row is opaque from edge to edge, from the
+// background where the cell is empty, else from the tiles (a block's, then
+// the piece's) over the background through their masks. The background
+// picture is larger than the surface and covers it from its top-left corner.
 void WellRenderer::Draw(QImage& well, const WellFrame& frame) const {
     const SurfacePixels pixels = PixelsOf(well);
     const auto* background = reinterpret_cast<const QRgb*>(Background.constBits());
@@ -57,7 +57,7 @@ void WellRenderer::Draw(QImage& well, const WellFrame& frame) const {
     const int width = std::min(pixels.Width, Background.width());
     const int height = std::min(pixels.Height, Background.height());
     for (int row = 0; row * CellSize < height; ++row) {
-        const CellRow cells = CellsInRow(frame, row, width);
+        const CellRow cells = CellsInRow(frame, row);
         for (int y = row * CellSize; y < std::min(height, (row + 1) * CellSize); ++y) {
             DrawLine(pixels.Bits + y * pixels.Stride, background + y * backgroundStride, width, cells,
                      y - row * CellSize);
@@ -66,35 +66,35 @@ void WellRenderer::Draw(QImage& well, const WellFrame& frame) const {
 }
 
 void WellRenderer::DrawLine(QRgb* line, const QRgb* background, int width, const CellRow& cells, int tileRow) const {
-    // First each cell whole, from its top tile where that row of it is opaque
-    // throughout, else from the background: a copy of fixed size, so a few moves.
     const int wholeColumns = std::min(width / CellSize, ShownColumns);
     for (int column = 0; column < wholeColumns; ++column) {
+        QRgb* target = line + column * CellSize;
+        const QRgb* below = background + column * CellSize;
         const std::uint8_t top = cells.Top[column];
-        const QRgb* source = top != 0 && Tiles[top - 1].Covers(tileRow) ? Tiles[top - 1].Row(tileRow)
-                                                                         : background + column * CellSize;
-        std::memcpy(line + column * CellSize, source, CellSize * sizeof(QRgb));
-    }
-    const int rest = wholeColumns * CellSize;
-    CopyPixels(line + rest, background + rest, width - rest);
-    // Then the tiles' runs where the top tile's row has gaps, or where the cell is cut by the edge.
-    if (((cells.RunRows >> tileRow) & 1u) == 0) {
-        return;
-    }
-    for (int column = 0; column < ShownColumns && column * CellSize < width; ++column) {
-        const std::uint8_t top = cells.Top[column];
-        if (top == 0 || (column < wholeColumns && Tiles[top - 1].Covers(tileRow))) {
-            continue;
+        if (top == 0) {
+            std::memcpy(target, below, CellSize * sizeof(QRgb));
+        } else if (Tiles[top - 1].Covers(tileRow)) {
+            std::memcpy(target, Tiles[top - 1].Row(tileRow), CellSize * sizeof(QRgb));
+        } else if (cells.Blocks[column] != 0 && cells.Piece[column] != 0) {
+            Tiles[cells.Blocks[column] - 1].DrawRowOver(target, below, tileRow);
+            Tiles[cells.Piece[column] - 1].DrawRowOver(target, target, tileRow);
+        } else {
+            Tiles[top - 1].DrawRowOver(target, below, tileRow);
         }
-        for (const std::uint8_t tile : {cells.Blocks[column], cells.Piece[column]}) {
+    }
+    // A cell cut by the surface's right edge.
+    const int rest = wholeColumns * CellSize;
+    std::memcpy(line + rest, background + rest, static_cast<std::size_t>(width - rest) * sizeof(QRgb));
+    if (wholeColumns < ShownColumns && rest < width) {
+        for (const std::uint8_t tile : {cells.Blocks[wholeColumns], cells.Piece[wholeColumns]}) {
             if (tile != 0) {
-                Tiles[tile - 1].DrawRow(line, width, column * CellSize, tileRow);
+                Tiles[tile - 1].DrawRow(line, width, rest, tileRow);
             }
         }
     }
 }
 
-WellRenderer::CellRow WellRenderer::CellsInRow(const WellFrame& frame, int row, int width) const {
+WellRenderer::CellRow WellRenderer::CellsInRow(const WellFrame& frame, int row) {
     CellRow cells;
     if (row >= ShownRows) {
         return cells;
@@ -102,12 +102,7 @@ WellRenderer::CellRow WellRenderer::CellsInRow(const WellFrame& frame, int row, 
     for (int column = 0; column < ShownColumns; ++column) {
         cells.Blocks[column] = frame.Blocks[column][row];
         cells.Piece[column] = frame.Piece[column][row];
-        const std::uint8_t top = cells.Piece[column] != 0 ? cells.Piece[column] : cells.Blocks[column];
-        cells.Top[column] = top;
-        if (top != 0) {
-            const bool cut = (column + 1) * CellSize > width;
-            cells.RunRows |= cut ? ~0u : ~Tiles[top - 1].CoveredRows();
-        }
+        cells.Top[column] = cells.Piece[column] != 0 ? cells.Piece[column] : cells.Blocks[column];
     }
     return cells;
 }

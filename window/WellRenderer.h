@@ -66,9 +66,8 @@ private:
         std::array<std::uint8_t, ShownColumns> Blocks{};
         std::array<std::uint8_t, ShownColumns> Piece{};
         std::array<std::uint8_t, ShownColumns> Top{};
-        std::uint32_t RunRows{0};  // bit y: line y of the cells needs runs drawn
     };
-    CellRow CellsInRow(const WellFrame& frame, int row, int width) const;
+    static CellRow CellsInRow(const WellFrame& frame, int row);
     void DrawLine(QRgb* line, const QRgb* background, int width, const CellRow& cells, int tileRow) const;
 
     QImage Background{};
