@@ -44,6 +44,8 @@ int main(int argc, char* argv[]) {
     const Clock::time_point started = Clock::now();
     const pid_t child = fork();
     if (child == 0) {
+        // The program's own output goes to standard error: standard output carries the figures only.
+        dup2(STDERR_FILENO, STDOUT_FILENO);
         execvp(argv[1], argv + 1);
         std::perror(argv[1]);
         _exit(127);
