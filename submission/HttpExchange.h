@@ -28,8 +28,9 @@ struct ExchangeResult {
 };
 
 // Sends prepared request bytes to the site and reads the answer, on the
-// calling thread, within the time limits. Lives as long as the dialog: a
-// connection the server asked to keep stays open until then.
+// calling thread (each name lookup on one of its own), within the time
+// limits. Lives as long as the dialog: a connection the server asked to keep
+// stays open until then.
 class HttpExchange {
 public:
     explicit HttpExchange(ExchangeLimits limits = {}, NameLookup lookup = SystemNameLookup);
