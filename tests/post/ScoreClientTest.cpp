@@ -143,6 +143,15 @@ private:
     rlimit Saved{};
 };
 
+#if defined(__SANITIZE_ADDRESS__)
+// UndefinedBehaviorSanitizer's check of a virtual call tests whether memory
+// is readable through a pipe of its own, which a process without a free
+// descriptor cannot open.
+constexpr bool DescriptorsCanRunOut = false;
+#else
+constexpr bool DescriptorsCanRunOut = true;
+#endif
+
 // What else stands in the post's way besides the server's answer.
 enum class Hindrance { None, LookupNeverReturns, NoFreeDescriptors };
 
@@ -162,6 +171,9 @@ class PostOutcome : public testing::TestWithParam<OutcomeCase> {};
 
 TEST_P(PostOutcome, FollowsTheAnswer) {
     const OutcomeCase& outcomeCase = GetParam();
+    if (outcomeCase.Also == Hindrance::NoFreeDescriptors && !DescriptorsCanRunOut) {
+        GTEST_SKIP() << "the sanitizers need free descriptors of their own";
+    }
     ScriptedServer server({{outcomeCase.Answer, outcomeCase.Then}});
     HeldLookup hung;
     const bool lookupHangs = outcomeCase.Also == Hindrance::LookupNeverReturns;
