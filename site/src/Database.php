@@ -1,0 +1,103 @@
+<?php
+// The one PDO connection a request uses: the embedded SQLite file in the data folder unless the
+// settings name a PostgreSQL server.
+
+declare(strict_types=1);
+
+namespace Brikon;
+
+use PDO;
+
+final class Database
+{
+    public const SQLITE = 'sqlite';
+    public const POSTGRESQL = 'pgsql';
+    private const SQLITE_FILE = 'scores.sqlite';
+    // A writer waits this long for another writer before it gives up with "busy".
+    private const BUSY_TIMEOUT_SECONDS = 5;
+
+    private function __construct(public readonly PDO $pdo, public readonly string $driver = self::SQLITE)
+    {
+    }
+
+    public static function open(Settings $settings): self
+    {
+        $options = [
+            PDO::ATTR_ERRMODE => PDO::ERRMODE_EXCEPTION,
+            PDO::ATTR_DEFAULT_FETCH_MODE => PDO::FETCH_ASSOC,
+            PDO::ATTR_TIMEOUT => self::BUSY_TIMEOUT_SECONDS,
+        ];
+        if ($settings->dsn === '') {
+            return self::openSqlite($settings->dataFolder, $options);
+        }
+        if (!str_starts_with($settings->dsn, self::POSTGRESQL . ':')) {
+            throw new \RuntimeException('BRIKON_SITE_DSN must be a PostgreSQL connection string (pgsql:...)');
+        }
+        $pdo = new PDO($settings->dsn, $settings->user, $settings->password, $options);
+        $pdo->exec('SET statement_timeout = ' . self::BUSY_TIMEOUT_SECONDS * 1000);
+        return new self($pdo, self::POSTGRESQL);
+    }
+
+    /** @param array<int, int> $options */
+    private static function openSqlite(string $folder, array $options): self
+    {
+        if (!is_dir($folder) && !@mkdir($folder, 0700, true) && !is_dir($folder)) {
+            throw new \RuntimeException("cannot create the data folder {$folder}");
+        }
+        $pdo = new PDO('sqlite:' . $folder . '/' . self::SQLITE_FILE, null, null, $options);
+        $pdo->exec('PRAGMA busy_timeout = ' . self::BUSY_TIMEOUT_SECONDS * 1000);
+        $pdo->exec('PRAGMA synchronous = NORMAL');
+        return new self($pdo, self::SQLITE);
+    }
+
+    // Takes the write lock before the first read, so that two writers queue up instead of one
+    // failing at once when it finds its snapshot out of date.
+    public function beginWrite(): void
+    {
+        $this->pdo->exec($this->driver === self::SQLITE ? 'BEGIN IMMEDIATE' : 'BEGIN');
+    }
+
+    public function commit(): void
+    {
+        $this->pdo->exec('COMMIT');
+    }
+
+    public function rollBack(): void
+    {
+        try {
+            $this->pdo->exec('ROLLBACK');
+        } catch (\PDOException) {
+            // Nothing was begun, or the connection is gone: either way nothing is left half done.
+        }
+    }
+
+    /** @template T @param callable(): T $work @return T */
+    public function inWrite(callable $work): mixed
+    {
+        $this->beginWrite();
+        try {
+            $result = $work();
+            $this->commit();
+            return $result;
+        } catch (\Throwable $failure) {
+            $this->rollBack();
+            throw $failure;
+        }
+    }
+}
+
+// Whether a storage failure is another writer or the server being full, which a retry may mend.
+function isBusy(\Throwable $failure): bool
+{
+    if (!$failure instanceof \PDOException) {
+        return false;
+    }
+    $sqliteBusyOrLocked = [5, 6];
+    if (in_array($failure->errorInfo[1] ?? null, $sqliteBusyOrLocked, true)) {
+        return true;
+    }
+    // PostgreSQL: connection trouble, too many connections, server starting or stopping, lock or
+    // statement timeout, a conflicting transaction.
+    $state = (string) ($failure->errorInfo[0] ?? $failure->getCode());
+    return preg_match('/^(08|53|57|55P03|40001|40P01)/', $state) === 1;
+}
