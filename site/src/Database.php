@@ -86,7 +86,7 @@ final class Database
     }
 }
 
-// Whether a storage failure is another writer or the server being full, which a retry may mend.
+// Whether a storage failure is another writer or a full server, which a retry soon may mend.
 function isBusy(\Throwable $failure): bool
 {
     if (!$failure instanceof \PDOException) {
@@ -96,8 +96,7 @@ function isBusy(\Throwable $failure): bool
     if (in_array($failure->errorInfo[1] ?? null, $sqliteBusyOrLocked, true)) {
         return true;
     }
-    // PostgreSQL: connection trouble, too many connections, server starting or stopping, lock or
-    // statement timeout, a conflicting transaction.
+    // PostgreSQL: too many connections, a lock or statement timeout, a conflicting transaction.
     $state = (string) ($failure->errorInfo[0] ?? $failure->getCode());
-    return preg_match('/^(08|53|57|55P03|40001|40P01)/', $state) === 1;
+    return in_array($state, ['53300', '55P03', '57014', '40001', '40P01'], true);
 }
