@@ -33,7 +33,13 @@ final class Database
         if (!str_starts_with($settings->dsn, self::POSTGRESQL . ':')) {
             throw new \RuntimeException('BRIKON_SITE_DSN must be a PostgreSQL connection string (pgsql:...)');
         }
-        $pdo = new PDO($settings->dsn, $settings->user, $settings->password, $options);
+        // A server worker keeps its connection from one request to the next: opening one (with its
+        // password exchange) costs more than most requests.
+        $pdo = new PDO($settings->dsn, $settings->user, $settings->password, $options + [PDO::ATTR_PERSISTENT => true]);
+        if ($pdo->inTransaction()) {
+            // Left behind by a request that ended halfway.
+            $pdo->rollBack();
+        }
         $pdo->exec('SET statement_timeout = ' . self::BUSY_TIMEOUT_SECONDS * 1000);
         return new self($pdo, self::POSTGRESQL);
     }
@@ -50,22 +56,34 @@ final class Database
         return new self($pdo, self::SQLITE);
     }
 
-    // Takes the write lock before the first read, so that two writers queue up instead of one
-    // failing at once when it finds its snapshot out of date.
+    // Takes the write lock before the first read, so that two SQLite writers queue up instead of
+    // one failing at once when it finds its snapshot out of date.
     public function beginWrite(): void
     {
-        $this->pdo->exec($this->driver === self::SQLITE ? 'BEGIN IMMEDIATE' : 'BEGIN');
+        if ($this->driver === self::SQLITE) {
+            $this->pdo->exec('BEGIN IMMEDIATE');
+        } else {
+            $this->pdo->beginTransaction();
+        }
     }
 
     public function commit(): void
     {
-        $this->pdo->exec('COMMIT');
+        if ($this->driver === self::SQLITE) {
+            $this->pdo->exec('COMMIT');
+        } else {
+            $this->pdo->commit();
+        }
     }
 
     public function rollBack(): void
     {
         try {
-            $this->pdo->exec('ROLLBACK');
+            if ($this->driver === self::SQLITE) {
+                $this->pdo->exec('ROLLBACK');
+            } elseif ($this->pdo->inTransaction()) {
+                $this->pdo->rollBack();
+            }
         } catch (\PDOException) {
             // Nothing was begun, or the connection is gone: either way nothing is left half done.
         }

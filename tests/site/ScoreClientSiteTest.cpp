@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <ostream>
 #include <string>
 
 namespace brikon {
@@ -22,6 +24,10 @@ struct Deployment {
     const char* Server = "";
     SiteStorage Storage = SiteStorage::SQLite;
 };
+
+void PrintTo(const Deployment& deployment, std::ostream* out) {
+    *out << deployment.Server << " with " << StorageName(deployment.Storage);
+}
 
 std::string DeploymentName(const testing::TestParamInfo<Deployment>& info) {
     std::string server = info.param.Server;
