@@ -63,9 +63,12 @@ final class ScoreBook
     /** @return array{list<Entry>, bool} the entries from the given rank on, and whether more follow */
     public function ranked(int $firstRank, int $count): array
     {
+        // The entries skipped on the way to a deep page are counted in the index alone; only the
+        // page's own are read from the table.
         $select = $this->db->pdo->prepare(
-            'SELECT ' . self::SHOWN_COLUMNS . ' FROM scores WHERE hidden = 0'
-            . ' ORDER BY score DESC, id LIMIT :limit OFFSET :offset'
+            'SELECT ' . self::SHOWN_COLUMNS . ' FROM scores WHERE id IN ('
+            . 'SELECT id FROM scores WHERE hidden = 0 ORDER BY score DESC, id LIMIT :limit OFFSET :offset)'
+            . ' ORDER BY score DESC, id'
         );
         $select->bindValue(':limit', $count + 1, PDO::PARAM_INT);
         $select->bindValue(':offset', $firstRank - 1, PDO::PARAM_INT);
