@@ -1,4 +1,4 @@
-#include "Command.h"
+#include "tests/site/Command.h"
 
 #include <sys/wait.h>
 

@@ -1,4 +1,4 @@
-#include "LoopbackHttp.h"
+#include "tests/site/LoopbackHttp.h"
 
 // Boost 1.74's Asio uses std::exchange without including <utility>.
 #include <utility>

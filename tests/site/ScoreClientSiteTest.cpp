@@ -1,11 +1,11 @@
-#include "GameRequest.h"
-#include "LoopbackHttp.h"
-#include "ScoreClient.h"
-#include "SiteServer.h"
-#include "SiteStorage.h"
-#include "SubmissionError.h"
-#include "TempFolder.h"
-#include "Windows1252.h"
+#include "tests/site/GameRequest.h"
+#include "tests/site/LoopbackHttp.h"
+#include "post/ScoreClient.h"
+#include "tests/site/SiteServer.h"
+#include "tests/site/SiteStorage.h"
+#include "post/SubmissionError.h"
+#include "tests/site/TempFolder.h"
+#include "post/Windows1252.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ScratchPostgres.h"
+#include "tests/site/ScratchPostgres.h"
 
-#include "LoopbackHttp.h"
+#include "tests/site/LoopbackHttp.h"
 
 #include <fstream>
 #include <map>

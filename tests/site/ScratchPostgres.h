@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Command.h"
-#include "TempFolder.h"
+#include "tests/site/Command.h"
+#include "tests/site/TempFolder.h"
 
 #include <cstdint>
 

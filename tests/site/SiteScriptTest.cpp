@@ -1,7 +1,7 @@
-#include "GameRequest.h"
-#include "LoopbackHttp.h"
-#include "SiteServer.h"
-#include "TempFolder.h"
+#include "tests/site/GameRequest.h"
+#include "tests/site/LoopbackHttp.h"
+#include "tests/site/SiteServer.h"
+#include "tests/site/TempFolder.h"
 
 // Boost 1.74's Asio uses std::exchange without including <utility>.
 #include <utility>

@@ -1,6 +1,6 @@
-#include "SiteServer.h"
+#include "tests/site/SiteServer.h"
 
-#include "LoopbackHttp.h"
+#include "tests/site/LoopbackHttp.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Command.h"
+#include "tests/site/Command.h"
 
 #include <sys/types.h>
 

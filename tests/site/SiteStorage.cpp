@@ -1,6 +1,6 @@
-#include "SiteStorage.h"
+#include "tests/site/SiteStorage.h"
 
-#include "ScratchPostgres.h"
+#include "tests/site/ScratchPostgres.h"
 
 namespace brikon {
 

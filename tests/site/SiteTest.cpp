@@ -1,8 +1,8 @@
-#include "GameRequest.h"
-#include "LoopbackHttp.h"
-#include "SiteServer.h"
-#include "SiteStorage.h"
-#include "TempFolder.h"
+#include "tests/site/GameRequest.h"
+#include "tests/site/LoopbackHttp.h"
+#include "tests/site/SiteServer.h"
+#include "tests/site/SiteStorage.h"
+#include "tests/site/TempFolder.h"
 
 #include <gtest/gtest.h>
 
