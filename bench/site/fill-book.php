@@ -23,6 +23,10 @@ $fill = $db->driver === Database::SQLITE
     : "INSERT INTO scores (score, name, message, posted_at, sender) SELECT floor(random() * 65536)::int,"
       . " 'filler ' || i, 'a made-up entry', '2026-01-01T00:00:00Z', '10.0.0.' || (i % 250)"
       . ' FROM generate_series(1, :entries) AS i';
+if ($db->driver === Database::POSTGRESQL) {
+    // The site's time limit for one statement is for pages and posts, not for this.
+    $db->pdo->exec('SET statement_timeout = 0');
+}
 $started = hrtime(true);
 $insert = $db->pdo->prepare($fill);
 $insert->bindValue(':entries', $entries, \PDO::PARAM_INT);
