@@ -97,6 +97,10 @@ TEST_P(ScoreClientSiteTest, ABodyOver16KiBIsRefused) {
         LoopbackExchange(port, GameRequest(port, GameFields("10", "oversized", std::string(17 * 1024, 'x'))));
 
     EXPECT_EQ(answer.Status, 413) << answer.Head;
+    if (std::string(GetParam().Server) != "php") {
+        // The web server's own refusal, given before PHP is started for the post.
+        EXPECT_EQ(answer.Head.find("The post is larger than"), std::string::npos) << answer.Head;
+    }
     EXPECT_EQ(BestScores().find("oversized"), std::string::npos);
 }
 
