@@ -2,6 +2,7 @@
 
 #include "ErrorBox.h"
 #include "GameOverMessageLimit.h"
+#include "GameOverNameField.h"
 #include "SiteAddress.h"
 #include "WindowFonts.h"
 #include "WindowPlacement.h"
@@ -107,6 +108,7 @@ TGameOverTForm::TGameOverTForm(QWidget* owner, const QString& scoreText, const Q
                              static_cast<QWidget*>(Form->SubmitTBitBtn), static_cast<QWidget*>(Form->BitBtn1)}) {
         control->installEventFilter(this);
     }
+    KeepOnOneLine(*Form->yourNameEdit);
     LimitMessageLength(*Form->yourMessageTMemo, MessageMaxLength);
     connect(Form->SubmitTBitBtn, &QPushButton::clicked, this, &TGameOverTForm::SubmitTBitBtnClick);
     connect(Form->BitBtn1, &QPushButton::clicked, this, &TGameOverTForm::BitBtn1Click);
