@@ -160,7 +160,8 @@ xdotool key Return
 # The box's caption is the program's title: its file name up to the first dot, lower case but the first character.
 title=$(basename "$program")
 title=${title%%.*}
-title=${title:0:1}${title:1,,}
+rest=${title:1}
+title=${title:0:1}${rest,,}
 box=$(wait_for_window "$title")
 if [[ -z $box ]]; then
     fail "no message box asked for the name"
