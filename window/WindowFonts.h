@@ -6,8 +6,8 @@
 namespace brikon {
 
 // The window was laid out with Windows fonts at 96 dpi. Where they are missing
-// the program's own Liberation Sans, as wide as they are, stands in, so every
-// text fits the place it was laid out for whatever fonts the machine has; the
+// the program's own Liberation Sans stands in: close enough in width that every
+// text fits the place it was laid out for, and the same on every machine. The
 // pixel heights stay as designed.
 struct FontSpec {
     const char* const* Families{nullptr};
