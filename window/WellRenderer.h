@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GameState.h"
-#include "Shapes.h"
+#include "engine/GameState.h"
+#include "engine/Shapes.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,5 +1,5 @@
-#include "FormFixture.h"
-#include "GameOverUnit.h"
+#include "tests/window/FormFixture.h"
+#include "gameover/GameOverUnit.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
