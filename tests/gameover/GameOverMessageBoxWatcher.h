@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QFont>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRect>
@@ -20,6 +22,10 @@ struct SeenMessageBox {
     Qt::TextFormat Format{Qt::AutoText};
     QRect Frame{};   // outer frame, as shown
     QRect Screen{};  // available area of its screen
+    QFont TextFont{};
+    Qt::Alignment TextAlignment{};
+    qsizetype ButtonCount{};
+    bool ButtonHasIcon{};
 };
 
 // Answers every message box that comes up modally while it lives, as the
@@ -41,9 +47,14 @@ private:
         if (box == nullptr || !box->isVisible()) {
             return;
         }
+        const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
         SeenBoxes.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons(), box->textFormat(),
-                             box->frameGeometry(), box->screen()->availableGeometry()});
-        if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+                             box->frameGeometry(), box->screen()->availableGeometry(),
+                             label != nullptr ? label->font() : QFont(),
+                             label != nullptr ? label->alignment() : Qt::Alignment(), box->buttons().size(),
+                             ok != nullptr && !ok->icon().isNull()});
+        if (ok != nullptr) {
             ok->click();
         } else {
             box->reject();
