@@ -1,5 +1,5 @@
-#include "DisplayCheck.h"
-#include "MainFormUnit.h"
+#include "ui/DisplayCheck.h"
+#include "window/MainFormUnit.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "GameEngine.h"
+#include "engine/GameEngine.h"
 
 #include <chrono>
 #include <utility>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "GameState.h"
-#include "GameWindow.h"
-#include "Random.h"
+#include "engine/GameState.h"
+#include "engine/GameWindow.h"
+#include "engine/Random.h"
 
 #include <cstdint>
 #include <functional>

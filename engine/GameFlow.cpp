@@ -1,5 +1,5 @@
-#include "GameEngine.h"
-#include "Shapes.h"
+#include "engine/GameEngine.h"
+#include "engine/Shapes.h"
 
 namespace brikon {
 

@@ -1,5 +1,5 @@
-#include "GameEngine.h"
-#include "Keys.h"
+#include "engine/GameEngine.h"
+#include "engine/Keys.h"
 
 namespace brikon {
 

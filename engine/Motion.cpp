@@ -1,5 +1,5 @@
-#include "GameEngine.h"
-#include "Shapes.h"
+#include "engine/GameEngine.h"
+#include "engine/Shapes.h"
 
 #include <array>
 #include <cassert>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GameState.h"
+#include "engine/GameState.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "GameTimer.h"
+#include "window/GameTimer.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "ImageControl.h"
+#include "window/ImageControl.h"
 
 #include <QPainter>
 

@@ -1,13 +1,13 @@
-#include "MainFormUnit.h"
+#include "window/MainFormUnit.h"
 
-#include "ErrorBox.h"
-#include "GameOverUnit.h"
-#include "ImageControl.h"
-#include "Keys.h"
-#include "Pictures.h"
-#include "SiteHost.h"
-#include "WindowFonts.h"
-#include "WindowPlacement.h"
+#include "ui/ErrorBox.h"
+#include "gameover/GameOverUnit.h"
+#include "window/ImageControl.h"
+#include "engine/Keys.h"
+#include "resources/Pictures.h"
+#include "ui/SiteHost.h"
+#include "ui/WindowFonts.h"
+#include "ui/WindowPlacement.h"
 #include "ui_MainForm.h"
 
 #include <QDesktopServices>
@@ -304,7 +304,8 @@ void TForm1::showEvent(QShowEvent* event) {
     }
     Centred = true;
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(CentredTopLeft(screen->virtualGeometry(), frameGeometry().size()));
+        const QMargins frame = ExpectedFrame(*this, QMargins());
+        PlaceFrame(*this, CentredTopLeft(screen->virtualGeometry(), size().grownBy(frame)), frame);
     }
 }
 

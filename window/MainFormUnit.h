@@ -1,10 +1,10 @@
 #pragma once
 
-#include "GameEngine.h"
-#include "GameTimer.h"
-#include "GameWindow.h"
-#include "SettingsMenu.h"
-#include "WellRenderer.h"
+#include "engine/GameEngine.h"
+#include "window/GameTimer.h"
+#include "engine/GameWindow.h"
+#include "window/SettingsMenu.h"
+#include "window/WellRenderer.h"
 
 #include <QWidget>
 

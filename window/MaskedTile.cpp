@@ -1,4 +1,4 @@
-#include "MaskedTile.h"
+#include "window/MaskedTile.h"
 
 #include <algorithm>
 

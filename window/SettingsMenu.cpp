@@ -1,4 +1,4 @@
-#include "SettingsMenu.h"
+#include "window/SettingsMenu.h"
 
 namespace brikon {
 

@@ -1,5 +1,5 @@
-#include "Pictures.h"
-#include "WellRenderer.h"
+#include "resources/Pictures.h"
+#include "window/WellRenderer.h"
 
 #include <stdexcept>
 #include <string>

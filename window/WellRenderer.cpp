@@ -1,4 +1,4 @@
-#include "WellRenderer.h"
+#include "window/WellRenderer.h"
 
 #include <algorithm>
 #include <cstring>

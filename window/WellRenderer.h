@@ -1,8 +1,8 @@
 #pragma once
 
-#include "GameState.h"
-#include "MaskedTile.h"
-#include "Shapes.h"
+#include "engine/GameState.h"
+#include "engine/Shapes.h"
+#include "window/MaskedTile.h"
 
 #include <QImage>
 #include <QSize>

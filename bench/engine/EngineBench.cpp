@@ -1,6 +1,6 @@
-#include "GameEngine.h"
-#include "GameWindow.h"
-#include "Keys.h"
+#include "engine/GameEngine.h"
+#include "engine/GameWindow.h"
+#include "engine/Keys.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
-#include "Shapes.h"
-#include "WellRenderer.h"
+#include "engine/Shapes.h"
+#include "window/WellRenderer.h"
 
 #include <QGuiApplication>
 

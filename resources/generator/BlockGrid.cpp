@@ -1,9 +1,9 @@
-#include "BlockGrid.h"
+#include "resources/generator/BlockGrid.h"
 
 #include <array>
 #include <stdexcept>
 
-#include "Tile.h"
+#include "resources/generator/Tile.h"
 
 namespace brikon {
 

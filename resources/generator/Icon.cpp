@@ -1,11 +1,11 @@
-#include "Icon.h"
+#include "resources/generator/Icon.h"
 
 #include <array>
 #include <stdexcept>
 #include <string_view>
 
-#include "BlockGrid.h"
-#include "Colour.h"
+#include "resources/generator/BlockGrid.h"
+#include "resources/generator/Colour.h"
 
 namespace brikon {
 

@@ -1,11 +1,11 @@
-#include "IconFile.h"
+#include "resources/generator/IconFile.h"
 
 #include <array>
 #include <cstdint>
 #include <limits>
 #include <vector>
 
-#include "Colour.h"
+#include "resources/generator/Colour.h"
 
 namespace brikon {
 

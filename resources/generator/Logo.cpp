@@ -1,10 +1,10 @@
-#include "Logo.h"
+#include "resources/generator/Logo.h"
 
 #include <array>
 #include <string_view>
 
-#include "BlockGrid.h"
-#include "Colour.h"
+#include "resources/generator/BlockGrid.h"
+#include "resources/generator/Colour.h"
 
 namespace brikon {
 

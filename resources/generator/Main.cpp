@@ -4,7 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 
-#include "PictureSet.h"
+#include "resources/generator/PictureSet.h"
 
 // Draws the game's pictures from code into a folder: brikon_picture_generator <folder>
 int main(int argc, char* argv[])

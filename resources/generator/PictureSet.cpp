@@ -1,4 +1,4 @@
-#include "PictureSet.h"
+#include "resources/generator/PictureSet.h"
 
 #include <stdexcept>
 #include <vector>
@@ -7,12 +7,12 @@
 #include <QFile>
 #include <QImageWriter>
 
-#include "Icon.h"
-#include "IconFile.h"
-#include "Logo.h"
-#include "Pictures.h"
-#include "Tile.h"
-#include "WellShadow.h"
+#include "resources/generator/Icon.h"
+#include "resources/generator/IconFile.h"
+#include "resources/generator/Logo.h"
+#include "resources/Pictures.h"
+#include "resources/generator/Tile.h"
+#include "resources/generator/WellShadow.h"
 
 namespace brikon {
 

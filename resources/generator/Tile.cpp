@@ -1,4 +1,4 @@
-#include "Tile.h"
+#include "resources/generator/Tile.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 
 #include <QImage>
 
-#include "Colour.h"
+#include "resources/generator/Colour.h"
 
 namespace brikon {
 

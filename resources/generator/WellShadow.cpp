@@ -1,11 +1,11 @@
-#include "WellShadow.h"
+#include "resources/generator/WellShadow.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 
-#include "Colour.h"
+#include "resources/generator/Colour.h"
 
 namespace brikon {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GameEngine.h"
-#include "GameWindow.h"
+#include "engine/GameEngine.h"
+#include "engine/GameWindow.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "GamePhases.h"
+#include "tests/engine/GamePhases.h"
 
 #include <algorithm>
 #include <ostream>

@@ -1,5 +1,5 @@
-#include "GamePhases.h"
-#include "Keys.h"
+#include "tests/engine/GamePhases.h"
+#include "engine/Keys.h"
 
 #include <ostream>
 #include <string>

@@ -1,5 +1,5 @@
-#include "EngineFixture.h"
-#include "Random.h"
+#include "tests/engine/EngineFixture.h"
+#include "engine/Random.h"
 
 namespace brikon::test {
 namespace {

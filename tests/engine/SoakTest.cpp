@@ -1,7 +1,7 @@
-#include "FakeWindow.h"
-#include "GameEngine.h"
-#include "Keys.h"
-#include "Shapes.h"
+#include "tests/engine/FakeWindow.h"
+#include "engine/GameEngine.h"
+#include "engine/Keys.h"
+#include "engine/Shapes.h"
 
 #include <gtest/gtest.h>
 

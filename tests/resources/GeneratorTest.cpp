@@ -8,7 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "Pictures.h"
+#include "resources/Pictures.h"
 
 namespace brikon {
 namespace {

@@ -11,8 +11,8 @@
 #include <QFile>
 #include <QImageReader>
 
-#include "PictureLoading.h"
-#include "Pictures.h"
+#include "tests/resources/PictureLoading.h"
+#include "resources/Pictures.h"
 
 namespace brikon {
 namespace {

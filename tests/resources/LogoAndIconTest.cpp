@@ -3,8 +3,8 @@
 #include <array>
 #include <set>
 
-#include "PictureLoading.h"
-#include "Pictures.h"
+#include "tests/resources/PictureLoading.h"
+#include "resources/Pictures.h"
 
 namespace brikon {
 namespace {

@@ -1,4 +1,4 @@
-#include "PictureLoading.h"
+#include "tests/resources/PictureLoading.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "PictureLoading.h"
-#include "Pictures.h"
+#include "tests/resources/PictureLoading.h"
+#include "resources/Pictures.h"
 
 namespace brikon {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "PictureLoading.h"
-#include "Pictures.h"
+#include "tests/resources/PictureLoading.h"
+#include "resources/Pictures.h"
 
 namespace brikon {
 namespace {

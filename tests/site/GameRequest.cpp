@@ -1,4 +1,4 @@
-#include "GameRequest.h"
+#include "tests/site/GameRequest.h"
 
 namespace brikon {
 

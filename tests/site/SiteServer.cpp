@@ -1,6 +1,6 @@
-#include "SiteServer.h"
+#include "tests/site/SiteServer.h"
 
-#include "LoopbackHttp.h"
+#include "tests/site/LoopbackHttp.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -13,28 +13,32 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 namespace brikon {
 
 namespace {
 
 constexpr int StartAttempts = 3;
-constexpr auto StartLimit = std::chrono::seconds(10);
+constexpr auto StartLimit = std::chrono::seconds(20);
 constexpr auto StopLimit = std::chrono::seconds(5);
 constexpr auto PollPause = std::chrono::milliseconds(50);
 
-[[noreturn]] void RunScript(const std::filesystem::path& dataFolder, const std::filesystem::path& logPath,
-                            std::uint16_t port) {
+[[noreturn]] void RunScript(const Environment& settings, const std::string& server,
+                            const std::filesystem::path& logPath, std::uint16_t port) {
     setpgid(0, 0);
     const int log = open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
     if (log >= 0) {
         dup2(log, STDOUT_FILENO);
         dup2(log, STDERR_FILENO);
     }
-    setenv("BRIKON_SITE_DATA", dataFolder.c_str(), 1);
+    for (const auto& [name, value] : settings) {
+        setenv(name.c_str(), value.c_str(), 1);
+    }
     const std::string script = std::string(BRIKON_SOURCE_DIR) + "/scripts/site";
     const std::string portText = std::to_string(port);
-    execl(script.c_str(), script.c_str(), "--port", portText.c_str(), static_cast<char*>(nullptr));
+    execl(script.c_str(), script.c_str(), "--server", server.c_str(), "--port", portText.c_str(),
+          static_cast<char*>(nullptr));
     _exit(127);
 }
 
@@ -52,9 +56,11 @@ void Reap(pid_t pid) {
 
 }  // namespace
 
-SiteServer::SiteServer(const std::filesystem::path& dataFolder) : LogPath(dataFolder / "server.log") {
+SiteServer::SiteServer(const std::filesystem::path& dataFolder, SiteSetup setup)
+    : LogPath(dataFolder / "server.log"), Server(std::move(setup.Server)), SiteSettings(std::move(setup.Settings)) {
+    SiteSettings.emplace_back("BRIKON_SITE_DATA", dataFolder.string());
     for (int attempt = 0; attempt < StartAttempts; ++attempt) {
-        if (Start(dataFolder)) {
+        if (Start()) {
             return;
         }
     }
@@ -67,14 +73,14 @@ SiteServer::~SiteServer() {
 
 // False when the server ended at once, which is what it does when another program took the port
 // between FreePort and its start.
-bool SiteServer::Start(const std::filesystem::path& dataFolder) {
+bool SiteServer::Start() {
     ServerPort = FreePort();
     const pid_t child = fork();
     if (child < 0) {
         throw std::runtime_error("fork failed");
     }
     if (child == 0) {
-        RunScript(dataFolder, LogPath, ServerPort);
+        RunScript(SiteSettings, Server, LogPath, ServerPort);
     }
     setpgid(child, child);
     ServerGroup = child;
@@ -93,7 +99,7 @@ bool SiteServer::Start(const std::filesystem::path& dataFolder) {
         std::this_thread::sleep_for(PollPause);
     }
     Stop();
-    throw std::runtime_error("the site did not accept connections within 10 s; its log:\n" + Log());
+    throw std::runtime_error("the site did not accept connections within 20 s; its log:\n" + Log());
 }
 
 void SiteServer::Stop() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/site/Command.h"
+
 #include <sys/types.h>
 
 #include <cstdint>
@@ -8,27 +10,38 @@
 
 namespace brikon {
 
-// The local web site as scripts/site runs it, on a free loopback port, keeping its scores in the
-// given folder. Started in a process group of its own, so that stopping it also ends the workers
-// PHP's server forks.
+struct SiteSetup {
+    // What scripts/site --server runs: php, nginx or apache.
+    std::string Server = "php";
+    // BRIKON_SITE_* settings handed to the site besides its data folder.
+    Environment Settings{};
+};
+
+// The web site as scripts/site runs it, on a free loopback port, keeping its data in the given
+// folder. Started in a process group of its own, so that stopping it also ends every server and
+// worker the script starts.
 class SiteServer {
 public:
-    explicit SiteServer(const std::filesystem::path& dataFolder);
+    explicit SiteServer(const std::filesystem::path& dataFolder, SiteSetup setup = {});
     ~SiteServer();
     SiteServer(const SiteServer&) = delete;
     SiteServer& operator=(const SiteServer&) = delete;
 
     std::uint16_t Port() const { return ServerPort; }
+    // The settings the site runs with, its data folder among them: what scripts/site-admin needs.
+    const Environment& Settings() const { return SiteSettings; }
     // What the server wrote to its output, for the message of a failed test.
     std::string Log() const;
 
 private:
-    bool Start(const std::filesystem::path& dataFolder);
+    bool Start();
     void Stop();
 
     std::uint16_t ServerPort = 0;
     pid_t ServerGroup = -1;
     std::filesystem::path LogPath{};
+    std::string Server{};
+    Environment SiteSettings{};
 };
 
 }  // namespace brikon

@@ -1,4 +1,4 @@
-#include "TempFolder.h"
+#include "tests/site/TempFolder.h"
 
 #include <cstdlib>
 #include <stdexcept>

@@ -1,5 +1,5 @@
-#include "FormFixture.h"
-#include "SiteHost.h"
+#include "tests/window/FormFixture.h"
+#include "ui/SiteHost.h"
 
 #include <QDesktopServices>
 #include <QMenu>

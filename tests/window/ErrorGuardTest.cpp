@@ -1,5 +1,5 @@
-#include "ErrorBox.h"
-#include "FormFixture.h"
+#include "ui/ErrorBox.h"
+#include "tests/window/FormFixture.h"
 
 #include <QMessageBox>
 

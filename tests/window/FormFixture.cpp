@@ -1,7 +1,7 @@
-#include "FormFixture.h"
+#include "tests/window/FormFixture.h"
 
-#include "Random.h"
-#include "Shapes.h"
+#include "engine/Random.h"
+#include "engine/Shapes.h"
 
 #include <QDialog>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MainFormUnit.h"
-#include "ScriptedScheduler.h"
+#include "window/MainFormUnit.h"
+#include "tests/window/ScriptedScheduler.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "FormFixture.h"
+#include "tests/window/FormFixture.h"
 
 #include <QCheckBox>
 #include <QDialog>

@@ -1,5 +1,5 @@
-#include "GameTimer.h"
-#include "ScriptedScheduler.h"
+#include "window/GameTimer.h"
+#include "tests/window/ScriptedScheduler.h"
 
 #include <QElapsedTimer>
 #include <QtTest/QTest>

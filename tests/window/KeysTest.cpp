@@ -1,5 +1,5 @@
-#include "FormFixture.h"
-#include "Shapes.h"
+#include "tests/window/FormFixture.h"
+#include "engine/Shapes.h"
 
 #include <QCheckBox>
 

@@ -1,8 +1,8 @@
-#include "FormFixture.h"
-#include "ImageControl.h"
-#include "Pictures.h"
-#include "Shapes.h"
-#include "WellRenderer.h"
+#include "tests/window/FormFixture.h"
+#include "window/ImageControl.h"
+#include "resources/Pictures.h"
+#include "engine/Shapes.h"
+#include "window/WellRenderer.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

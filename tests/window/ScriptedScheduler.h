@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GameTimer.h"
+#include "window/GameTimer.h"
 
 #include <cstdint>
 #include <string>

@@ -1,9 +1,9 @@
-#include "FormFixture.h"
-#include "ImageControl.h"
-#include "Pictures.h"
-#include "SiteHost.h"
-#include "WellRenderer.h"
-#include "WindowPlacement.h"
+#include "tests/window/FormFixture.h"
+#include "window/ImageControl.h"
+#include "resources/Pictures.h"
+#include "ui/SiteHost.h"
+#include "window/WellRenderer.h"
+#include "ui/WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QMenu>

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "post/ScoreClient.h"
+#include "ui/SiteHost.h"
+
+#include <QDialog>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+
+class QKeyEvent;
+class QPushButton;
+
+namespace Ui {
+class GameOverTForm;
+}
+
+namespace brikon {
+
+// The game-over dialog: shows the final score and posts it, with the player's
+// name and message, to the game's web site. One instance per showing: the
+// caller creates it, calls exec() and destroys it. The site host is the
+// build's; tests give their own loopback site.
+class TGameOverTForm : public QDialog {
+    Q_OBJECT
+
+public:
+    TGameOverTForm(QWidget* owner, const QString& scoreText,
+                   const QString& siteHost = QString::fromUtf8(::brikon::SiteHost.data(),
+                                                               static_cast<qsizetype>(::brikon::SiteHost.size())));
+    ~TGameOverTForm() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private slots:
+    void SubmitTBitBtnClick();
+    void BitBtn1Click();
+
+private:
+    void FormCreate(const QString& scoreText);
+    void ApplyLooks();
+
+    // Key-down handlers: each returns whether it used the key; any other key
+    // goes on to the control.
+    bool yourNameEditKeyDown(const QKeyEvent& key);
+    bool yourMessageTMemoKeyDown(const QKeyEvent& key);
+    bool SubmitTBitBtnKeyDown(const QKeyEvent& key);
+    bool BitBtn1KeyDown(const QKeyEvent& key);
+    bool ButtonKeyDown(QPushButton& button, const QKeyEvent& key);
+    bool KeyDown(QObject* control, const QKeyEvent& key);
+
+    void Submit();
+    void CentreOverOwner();
+
+    std::unique_ptr<Ui::GameOverTForm> Form{};
+    QString SiteHost{};
+    ScoreClient Client{SiteHost};
+};
+
+}  // namespace brikon

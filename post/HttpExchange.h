@@ -1,0 +1,61 @@
+#pragma once
+
+#include "post/NameLookup.h"
+#include "post/SiteAddress.h"
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brikon {
+
+// Beyond either limit the post fails as a timed-out connection.
+struct ExchangeLimits {
+    std::chrono::milliseconds Connect{std::chrono::seconds(10)};   // name lookup and connection
+    std::chrono::milliseconds Exchange{std::chrono::seconds(30)};  // the whole post, from lookup to answer
+};
+
+struct ExchangeResult {
+    bool Accepted{false};
+    std::string FailureText{};              // Windows-1252 bytes; empty when accepted
+    std::vector<std::string> SetCookies{};  // values of every Set-Cookie header received, also on failure
+};
+
+// Sends prepared request bytes to the site and reads the answer, on the
+// calling thread (each name lookup on one of its own), within the time
+// limits. Lives as long as the dialog: a connection the server asked to keep
+// stays open until then.
+class HttpExchange {
+public:
+    explicit HttpExchange(ExchangeLimits limits = {}, NameLookup lookup = SystemNameLookup);
+    ~HttpExchange();
+    HttpExchange(const HttpExchange&) = delete;
+    HttpExchange& operator=(const HttpExchange&) = delete;
+
+    ExchangeResult Send(const SiteAddress& address, std::string_view request);
+
+private:
+    struct Attempt;
+    using Deadline = std::chrono::steady_clock::time_point;
+
+    bool Await(const Attempt& attempt, Deadline deadline);
+    bool Connect(const std::shared_ptr<Attempt>& attempt, const SiteAddress& address, Deadline deadline);
+    bool ConnectTo(const std::shared_ptr<Attempt>& attempt, const boost::asio::ip::tcp::endpoint& endpoint,
+                   Deadline deadline);
+    bool Write(const std::shared_ptr<Attempt>& attempt, Deadline deadline);
+    bool Finished(Attempt& attempt, Deadline deadline);
+    void ReadAnswer(const std::shared_ptr<Attempt>& attempt, Deadline deadline);
+
+    ExchangeLimits Limits{};
+    NameLookup Lookup{};
+    boost::asio::io_context Io{};
+    std::optional<boost::asio::ip::tcp::socket> KeptConnection{};
+};
+
+}  // namespace brikon

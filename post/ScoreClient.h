@@ -1,0 +1,44 @@
+#pragma once
+
+#include "post/HttpExchange.h"
+#include "post/ScoreRequest.h"
+#include "post/SubmissionError.h"
+
+#include <QNetworkCookieJar>
+#include <QString>
+#include <QUrl>
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+namespace brikon {
+
+// The score post of one game-over dialog: create one with the dialog, post
+// from its submit handler, destroy it with the dialog. It remembers the
+// site's cookies from attempt to attempt, and a connection the site asked to
+// keep open until it is destroyed.
+class ScoreClient {
+public:
+    explicit ScoreClient(QString siteHost, ExchangeLimits limits = {},
+                         BoundaryClock clock = [] { return std::chrono::system_clock::now(); },
+                         NameLookup lookup = SystemNameLookup);
+
+    // Returns once the site has accepted the post; otherwise throws
+    // SubmissionError with the text for the error box. Blocks until then.
+    void Post(const QString& score, const QString& name, const QString& message);
+
+private:
+    std::chrono::system_clock::time_point NextBoundaryTime();
+    std::string CookieHeader() const;
+    void RememberCookies(const std::vector<std::string>& setCookieValues);
+
+    QString SiteHost{};
+    QUrl PostUrl{};
+    BoundaryClock Clock{};
+    std::optional<std::chrono::system_clock::time_point> LastBoundaryTime{};
+    QNetworkCookieJar Cookies{};
+    HttpExchange Exchange{};
+};
+
+}  // namespace brikon

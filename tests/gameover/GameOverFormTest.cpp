@@ -1,0 +1,149 @@
+#include "tests/gameover/GameOverDialogFixture.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
+
+namespace brikon::test {
+namespace {
+
+using GameOverForm = GameOverDialogFixture;
+
+TEST_F(GameOverForm, IsAFixedSizeDialogWithACloseBoxOnly) {
+    const TGameOverTForm& dialog = Open();
+    EXPECT_EQ(dialog.objectName(), "GameOverTForm");
+    EXPECT_EQ(dialog.windowTitle(), "Game Over");
+    EXPECT_EQ(dialog.size(), QSize(387, 315));
+    EXPECT_EQ(dialog.minimumSize(), dialog.size());
+    EXPECT_EQ(dialog.maximumSize(), dialog.size());
+    const Qt::WindowFlags flags = dialog.windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowContextHelpButtonHint));
+    EXPECT_EQ(dialog.palette().color(QPalette::Window), dialog.palette().color(QPalette::Button));
+}
+
+struct ControlPlace {
+    const char* Name{};
+    QRect Geometry{};
+    const char* Text{};
+};
+
+// Labels size themselves to their text, so only their left and top edges are fixed.
+constexpr std::array ControlPlaces{
+    ControlPlace{"Label1", {24, 20, 0, 0}, "Game Over - submit your score on the website"},
+    ControlPlace{"Label2", {110, 44, 0, 0}, "Your score is:"},
+    ControlPlace{"scoreTLabel", {219, 44, 0, 0}, "8500"},
+    ControlPlace{"Label4", {24, 65, 0, 0}, "Your name:"},
+    ControlPlace{"yourNameEdit", {24, 80, 341, 21}, ""},
+    ControlPlace{"Label3", {26, 111, 0, 0}, "Your message (will be published on the website)"},
+    ControlPlace{"yourMessageTMemo", {24, 126, 341, 135}, ""},
+    ControlPlace{"SubmitTBitBtn", {24, 273, 213, 25}, "Submit your score and your message"},
+    ControlPlace{"BitBtn1", {290, 273, 75, 25}, "Close"},
+};
+
+QString TextOf(const QWidget& control) {
+    if (const auto* label = qobject_cast<const QLabel*>(&control)) {
+        return label->text();
+    }
+    if (const auto* edit = qobject_cast<const QLineEdit*>(&control)) {
+        return edit->text();
+    }
+    if (const auto* memo = qobject_cast<const QPlainTextEdit*>(&control)) {
+        return memo->toPlainText();
+    }
+    return qobject_cast<const QAbstractButton*>(&control)->text();
+}
+
+TEST_F(GameOverForm, EveryControlHasItsNamePlaceAndText) {
+    Open();
+    for (const ControlPlace& place : ControlPlaces) {
+        SCOPED_TRACE(place.Name);
+        const QWidget& control = Find<QWidget>(place.Name);
+        EXPECT_EQ(control.pos(), place.Geometry.topLeft());
+        if (!qobject_cast<const QLabel*>(&control)) {
+            EXPECT_EQ(control.size(), place.Geometry.size());
+        }
+        EXPECT_EQ(TextOf(control), QString::fromUtf8(place.Text));
+    }
+}
+
+struct LabelLook {
+    const char* Name{};
+    int PixelSize{};
+    bool Bold{};
+    QRgb Colour{};  // 0: the window-text colour
+};
+
+constexpr std::array LabelLooks{
+    LabelLook{"Label1", 15, true, 0xFF0000},
+    LabelLook{"Label2", 15, true, 0x0000FF},
+    LabelLook{"scoreTLabel", 15, true, 0x0000FF},
+    LabelLook{"Label4", 11, false, 0},
+    LabelLook{"Label3", 11, false, 0},
+};
+
+TEST_F(GameOverForm, LabelsHaveTheirFontsAndColoursAndFitTheirText) {
+    const TGameOverTForm& dialog = Open();
+    for (const LabelLook& look : LabelLooks) {
+        SCOPED_TRACE(look.Name);
+        const auto& label = Find<QLabel>(look.Name);
+        EXPECT_EQ(label.font().families().value(0), "Tahoma");
+        EXPECT_EQ(label.font().pixelSize(), look.PixelSize);
+        EXPECT_EQ(label.font().bold(), look.Bold);
+        const QColor expected = look.Colour != 0 ? QColor::fromRgb(look.Colour) : dialog.palette().color(QPalette::WindowText);
+        EXPECT_EQ(label.palette().color(QPalette::WindowText), expected);
+        EXPECT_EQ(label.textFormat(), Qt::PlainText);
+        EXPECT_EQ(label.size(), label.sizeHint());
+    }
+    EXPECT_EQ(NameEdit().font().pixelSize(), 11);
+    EXPECT_EQ(MessageMemo().font().pixelSize(), 11);
+    EXPECT_EQ(SubmitButton().font().pixelSize(), 11);
+}
+
+TEST_F(GameOverForm, ShowsTheScoreItWasGivenGrowingToTheRight) {
+    Open(QStringLiteral("0"));
+    const QRect narrow = Find<QLabel>("scoreTLabel").geometry();
+    EXPECT_EQ(Find<QLabel>("scoreTLabel").text(), "0");
+    Dialog->close();
+    Open(QStringLiteral("65535"));
+    const QRect wide = Find<QLabel>("scoreTLabel").geometry();
+    EXPECT_EQ(Find<QLabel>("scoreTLabel").text(), "65535");
+    EXPECT_EQ(wide.topLeft(), narrow.topLeft());
+    EXPECT_GT(wide.width(), narrow.width());
+}
+
+TEST_F(GameOverForm, ANewDialogStartsEmpty) {
+    Open();
+    TypeNameAndMessage(QStringLiteral("Ann"), {QStringLiteral("hello")});
+    Dialog->close();
+    Open();
+    EXPECT_EQ(NameEdit().text(), "");
+    EXPECT_EQ(MessageMemo().toPlainText(), "");
+}
+
+TEST_F(GameOverForm, MessageFieldScrollsVerticallyAndWrapsLongLines) {
+    Open();
+    const QPlainTextEdit& memo = MessageMemo();
+    EXPECT_EQ(memo.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(memo.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(memo.lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    Press(Qt::Key_Tab);
+    Type(QString(200, u'w'));
+    EXPECT_EQ(memo.document()->blockCount(), 1);
+    EXPECT_GT(memo.document()->firstBlock().layout()->lineCount(), 1);
+}
+
+TEST_F(GameOverForm, NameFieldTakesNo31stCharacter) {
+    Open();
+    Type(QString(31, u'n'));
+    EXPECT_EQ(NameEdit().text(), QString(30, u'n'));
+}
+
+}  // namespace
+}  // namespace brikon::test

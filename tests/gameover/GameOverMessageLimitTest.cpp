@@ -1,0 +1,137 @@
+#include "tests/gameover/GameOverDialogFixture.h"
+
+#include "gameover/GameOverMessageLimit.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTextCursor>
+
+namespace brikon::test {
+namespace {
+
+enum class Input { Typing, Enter, Paste };
+
+struct LimitCase {
+    const char* Description{};
+    int Filled{};        // characters already in the field, the cursor after them
+    Input How{};
+    const char* Text{};   // what is typed or pasted
+    const char* Added{};  // what the field gains
+};
+
+// The site receives each line break as CR LF, so a break counts two toward the 500.
+constexpr std::array LimitCases{
+    LimitCase{"typing stops at the 500th character", 499, Input::Typing, "bc", "b"},
+    LimitCase{"a line break fits in the last two places", 498, Input::Enter, "", "\n"},
+    LimitCase{"a line break does not fit in the last place", 499, Input::Enter, "", ""},
+    LimitCase{"a paste keeps the part that fits", 495, Input::Paste, "0123456789", "01234"},
+    LimitCase{"a pasted break that does not fit is cut with what follows", 497, Input::Paste, "ab\ncd", "ab"},
+    LimitCase{"a pasted CR LF is one break", 494, Input::Paste, "xy\r\nz", "xy\nz"},
+    LimitCase{"a pasted break after the last place is cut", 499, Input::Paste, "a\n", "a"},
+    LimitCase{"a pasted lone CR is a break too", 496, Input::Paste, "a\rbc", "a\nb"},
+    LimitCase{"a paste into a full field adds nothing", 500, Input::Paste, "xyz", ""},
+};
+
+class GameOverMessageLimit : public GameOverDialogFixture, public testing::WithParamInterface<LimitCase> {};
+
+TEST_P(GameOverMessageLimit, HoldsAtMost500CharactersAsSent) {
+    const LimitCase& limit = GetParam();
+    Open();
+    Press(Qt::Key_Tab);
+    const QString before(limit.Filled, u'a');
+    MessageMemo().setPlainText(before);
+    Press(Qt::Key_End, Qt::ControlModifier);
+    const QString input = QString::fromUtf8(limit.Text);
+    switch (limit.How) {
+        case Input::Typing:
+            Type(input);
+            break;
+        case Input::Enter:
+            Press(Qt::Key_Return);
+            break;
+        case Input::Paste:
+            QGuiApplication::clipboard()->setText(input);
+            Press(Qt::Key_V, Qt::ControlModifier);
+            break;
+    }
+    EXPECT_EQ(MessageMemo().toPlainText(), before + QString::fromUtf8(limit.Added));
+    EXPECT_LE(MessageLength(MessageMemo().toPlainText()), 500);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GameOverMessageLimit, testing::ValuesIn(LimitCases), CaseName{});
+
+struct CountCase {
+    const char* Description{};
+    const char16_t* Text{};
+    qsizetype Length{};      // as the site receives it
+    qsizetype Room{};
+    qsizetype Fitting{};     // leading characters that fit in the room
+};
+
+constexpr std::array CountCases{
+    CountCase{"plain characters count one each", u"abc", 3, 2, 2},
+    CountCase{"a line feed counts two", u"a\nb", 4, 2, 1},
+    CountCase{"a CR LF is one break of two", u"a\r\nb", 4, 3, 3},
+    CountCase{"a CR LF is never split", u"a\r\nb", 4, 2, 1},
+    CountCase{"the Unicode separators are breaks", u"\u2028\u2029", 4, 3, 1},
+    CountCase{"a surrogate pair goes whole", u"x\U0001F600", 3, 2, 1},
+    CountCase{"no room keeps nothing", u"abc", 3, 0, 0},
+    CountCase{"room to spare keeps all", u"ab\n", 4, 500, 3},
+};
+
+class MessageCounting : public testing::TestWithParam<CountCase> {};
+
+TEST_P(MessageCounting, CountsBreaksAsTheSiteReceivesThem) {
+    const CountCase& count = GetParam();
+    const QString text = QString::fromUtf16(count.Text);
+    EXPECT_EQ(MessageLength(text), count.Length);
+    EXPECT_EQ(FittingLength(text, count.Room), count.Fitting);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MessageCounting, testing::ValuesIn(CountCases), CaseName{});
+
+using GameOverMessagePaste = GameOverDialogFixture;
+
+TEST_F(GameOverMessagePaste, IntoAnEmptyFieldKeepsTheFirst500Characters) {
+    Open();
+    Press(Qt::Key_Tab);
+    QGuiApplication::clipboard()->setText(QString(500, u'p') + u'q');
+    Press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(MessageMemo().toPlainText(), QString(500, u'p'));
+}
+
+TEST_F(GameOverMessagePaste, OverASelectionCountsWhatItReplaces) {
+    Open();
+    Press(Qt::Key_Tab);
+    MessageMemo().setPlainText(QString(500, u'a'));
+    Press(Qt::Key_A, Qt::ControlModifier);
+    QGuiApplication::clipboard()->setText(QStringLiteral("hello"));
+    Press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(MessageMemo().toPlainText(), "hello");
+}
+
+// The same as pasting the whole text and cutting what overflows: the selection goes.
+TEST_F(GameOverMessagePaste, OverASelectionWhereNothingFitsStillRemovesTheSelection) {
+    Open();
+    Press(Qt::Key_Tab);
+    MessageMemo().setPlainText(QString(499, u'a') + u'b');
+    Press(Qt::Key_End, Qt::ControlModifier);
+    Press(Qt::Key_Left, Qt::ShiftModifier);
+    QGuiApplication::clipboard()->setText(QStringLiteral("\nx"));
+    Press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(MessageMemo().toPlainText(), QString(499, u'a'));
+}
+
+using GameOverMessageInsert = GameOverDialogFixture;
+
+// Text that comes in by other ways than a paste is held to the limit as well.
+TEST_F(GameOverMessageInsert, ByCodeIsCutToo) {
+    Open();
+    MessageMemo().setPlainText(QString(498, u'a'));
+    MessageMemo().moveCursor(QTextCursor::End);
+    MessageMemo().insertPlainText(QStringLiteral("b\nc"));
+    EXPECT_EQ(MessageMemo().toPlainText(), QString(498, u'a') + u'b');
+}
+
+}  // namespace
+}  // namespace brikon::test

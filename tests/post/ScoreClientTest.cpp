@@ -1,0 +1,353 @@
+#include "post/ScoreClient.h"
+
+#include "tests/support/CaseName.h"
+#include "tests/support/ScriptedServer.h"
+
+#include <QDateTime>
+
+#include <boost/asio/error.hpp>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <condition_variable>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace brikon {
+namespace {
+
+using namespace std::string_literals;
+using test::AfterRequest;
+using test::ScriptedServer;
+using test::ServerTurn;
+
+constexpr ExchangeLimits ShortLimits{std::chrono::milliseconds(300), std::chrono::milliseconds(300)};
+constexpr ExchangeLimits TestLimits{std::chrono::seconds(5), std::chrono::seconds(5)};
+
+const auto FixedMoment =
+    std::chrono::system_clock::time_point(std::chrono::milliseconds(QDateTime(QDate(2025, 12, 14), QTime(17, 18, 5, 123),
+                                                                              Qt::LocalTime)
+                                                                        .toMSecsSinceEpoch()));
+
+std::chrono::system_clock::time_point FixedClock() {
+    return FixedMoment;
+}
+
+const std::string Ok = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
+
+// The error text of a post, or "" when it succeeded.
+std::string Outcome(ScoreClient& client) {
+    try {
+        client.Post("8500", "Ana", "Hi");
+        return {};
+    } catch (const SubmissionError& error) {
+        return error.what();
+    }
+}
+
+std::string HeaderValue(const std::string& request, const std::string& name) {
+    const auto at = request.find("\r\n" + name + ": ");
+    if (at == std::string::npos) {
+        return {};
+    }
+    const auto start = at + name.size() + 4;
+    return request.substr(start, request.find("\r\n", start) - start);
+}
+
+TEST(ScoreClient, TheServerReceivesExactlyTheBuiltRequest) {
+    ScriptedServer server({{Ok}});
+    ScoreClient client(QString::fromStdString(server.SiteHost()), TestLimits, FixedClock);
+    client.Post("8500", u"Jos\u00e9"_qs, "line one\nline two");
+
+    const std::string received = server.Connections().at(0).Request;
+    EXPECT_EQ(received, BuildScoreRequest(QString::fromStdString(server.SiteHost()),
+                                          {"8500", u"Jos\u00e9"_qs, "line one\nline two"}, FixedMoment)
+                            .Bytes);
+    EXPECT_NE(received.find("name=\"nume\"\r\n\r\nJos\xE9\r\n"s), std::string::npos);
+    EXPECT_NE(received.find("name=\"mesaj\"\r\n\r\nline one\r\nline two\r\n"), std::string::npos);
+}
+
+TEST(ScoreClient, ScoreOfFourDigitsNameOfThreeMessageOfTwoSend351Bytes) {
+    ScriptedServer server({{Ok}});
+    ScoreClient client(QString::fromStdString(server.SiteHost()), TestLimits);
+    client.Post("8500", "Ana", "Hi");
+
+    const std::string received = server.Connections().at(0).Request;
+    EXPECT_EQ(HeaderValue(received, "Content-Length"), "351");
+    EXPECT_EQ(received.size() - (received.find("\r\n\r\n") + 4), 351u);
+}
+
+// The name lookup as the test holds it: the first `heldCalls` calls wait until
+// the test lets go (or the holder goes) and then find nothing; later calls
+// ask the system.
+class HeldLookup {
+public:
+    explicit HeldLookup(int heldCalls = std::numeric_limits<int>::max()) : Held(heldCalls) {}
+    ~HeldLookup() { Release(); }
+    HeldLookup(const HeldLookup&) = delete;
+    HeldLookup& operator=(const HeldLookup&) = delete;
+
+    NameLookup Lookup() const {
+        return [gate = Gate, held = Held](const std::string& host, std::uint16_t port) {
+            std::unique_lock lock(gate->Lock);
+            if (gate->Calls++ >= held) {
+                lock.unlock();
+                return SystemNameLookup(host, port);
+            }
+            gate->Opened.wait(lock, [&] { return gate->Open; });
+            return LookupResult{boost::asio::error::host_not_found, {}};
+        };
+    }
+
+    void Release() {
+        const std::lock_guard guard(Gate->Lock);
+        Gate->Open = true;
+        Gate->Opened.notify_all();
+    }
+
+private:
+    struct State {
+        std::mutex Lock{};
+        std::condition_variable Opened{};
+        bool Open{false};
+        int Calls{0};
+    };
+    std::shared_ptr<State> Gate{std::make_shared<State>()};
+    int Held{0};
+};
+
+// While it lives, the process cannot open one more file descriptor.
+class NoFreeDescriptors {
+public:
+    NoFreeDescriptors() {
+        getrlimit(RLIMIT_NOFILE, &Saved);
+        const int lowestFree = open("/dev/null", O_RDONLY);
+        close(lowestFree);
+        rlimit lowered = Saved;
+        lowered.rlim_cur = static_cast<rlim_t>(lowestFree);
+        setrlimit(RLIMIT_NOFILE, &lowered);
+    }
+    ~NoFreeDescriptors() { setrlimit(RLIMIT_NOFILE, &Saved); }
+    NoFreeDescriptors(const NoFreeDescriptors&) = delete;
+    NoFreeDescriptors& operator=(const NoFreeDescriptors&) = delete;
+
+private:
+    rlimit Saved{};
+};
+
+#if defined(__SANITIZE_ADDRESS__)
+// UndefinedBehaviorSanitizer's check of a virtual call tests whether memory
+// is readable through a pipe of its own, which a process without a free
+// descriptor cannot open.
+constexpr bool DescriptorsCanRunOut = false;
+#else
+constexpr bool DescriptorsCanRunOut = true;
+#endif
+
+// What else stands in the post's way besides the server's answer.
+enum class Hindrance { None, LookupNeverReturns, NoFreeDescriptors };
+
+struct OutcomeCase {
+    const char* Description{};
+    std::string Answer{};
+    AfterRequest Then{AfterRequest::AnswerAndClose};
+    std::string Error{};  // "" for an accepted post
+    Hindrance Also{Hindrance::None};
+};
+
+void PrintTo(const OutcomeCase& value, std::ostream* out) {
+    *out << value.Description;
+}
+
+class PostOutcome : public testing::TestWithParam<OutcomeCase> {};
+
+TEST_P(PostOutcome, FollowsTheAnswer) {
+    const OutcomeCase& outcomeCase = GetParam();
+    if (outcomeCase.Also == Hindrance::NoFreeDescriptors && !DescriptorsCanRunOut) {
+        GTEST_SKIP() << "the sanitizers need free descriptors of their own";
+    }
+    ScriptedServer server({{outcomeCase.Answer, outcomeCase.Then}});
+    HeldLookup hung;
+    const bool lookupHangs = outcomeCase.Also == Hindrance::LookupNeverReturns;
+    ScoreClient client(QString::fromStdString(server.SiteHost()), lookupHangs ? ShortLimits : TestLimits,
+                       [] { return std::chrono::system_clock::now(); },
+                       lookupHangs ? hung.Lookup() : NameLookup(SystemNameLookup));
+    std::optional<NoFreeDescriptors> noDescriptors;
+    if (outcomeCase.Also == Hindrance::NoFreeDescriptors) {
+        noDescriptors.emplace();
+    }
+    EXPECT_EQ(Outcome(client), outcomeCase.Error) << outcomeCase.Description;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ScoreClient, PostOutcome,
+    testing::Values(
+        OutcomeCase{"200 with Content-Length", Ok},
+        OutcomeCase{"200 ending at close", "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\nthanks"},
+        OutcomeCase{"200 chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n",
+                    AfterRequest::AnswerAndHoldOpen},
+        OutcomeCase{"204 without a body", "HTTP/1.1 204 No Content\r\n\r\n", AfterRequest::AnswerAndHoldOpen},
+        OutcomeCase{"100 then 200", "HTTP/1.1 100 Continue\r\n\r\n" + Ok, AfterRequest::AnswerAndHoldOpen},
+        OutcomeCase{"302 with Location", "HTTP/1.1 302 Found\r\nLocation: http://elsewhere/\r\n\r\n",
+                    AfterRequest::AnswerAndHoldOpen, "HTTP/1.1 302 Found"},
+        OutcomeCase{"200 with Location", "HTTP/1.1 200 OK\r\nLocation: /x\r\nContent-Length: 0\r\n\r\n",
+                    AfterRequest::AnswerAndHoldOpen, "HTTP/1.1 200 OK"},
+        OutcomeCase{"404", "HTTP/1.1 404 Not Found\r\nContent-Length: 5\r\n\r\nnope!", AfterRequest::AnswerAndClose,
+                    "HTTP/1.1 404 Not Found"},
+        OutcomeCase{"non-numeric status code", "HTTP/1.1 OK200 Fine\r\n\r\n", AfterRequest::AnswerAndClose,
+                    "HTTP/1.1 OK200 Fine"},
+        OutcomeCase{"status line in Windows-1252", "HTTP/1.1 503 Indisponible \xE0 pr\xE9sent\r\n\r\n"s,
+                    AfterRequest::AnswerAndClose, "HTTP/1.1 503 Indisponible \u00e0 pr\u00e9sent"},
+        OutcomeCase{"closed before a status line", "", AfterRequest::AnswerAndClose, "Connection Closed Gracefully."},
+        OutcomeCase{"reset by peer", "", AfterRequest::Reset, "Socket Error # 10054\r\nConnection reset by peer."},
+        OutcomeCase{"reset inside a 200 body", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nabc",
+                    AfterRequest::Reset, "Socket Error # 10054\r\nConnection reset by peer."},
+        OutcomeCase{"200 identity-coded with Content-Length, left open",
+                    "HTTP/1.1 200 OK\r\nTransfer-Encoding: identity\r\nContent-Length: 2\r\n\r\nok",
+                    AfterRequest::AnswerAndHoldOpen},
+        OutcomeCase{"200 gzip-coded with Content-Length, left open",
+                    "HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip\r\nContent-Length: 2\r\n\r\nok",
+                    AfterRequest::AnswerAndHoldOpen},
+        OutcomeCase{"a name lookup that never returns", Ok, AfterRequest::AnswerAndClose,
+                    "Socket Error # 10060\r\nConnection timed out.", Hindrance::LookupNeverReturns},
+        OutcomeCase{"no file descriptor left", Ok, AfterRequest::AnswerAndClose,
+                    "Socket Error # 10024\r\nToo many open files.", Hindrance::NoFreeDescriptors}),
+    test::CaseName());
+
+TEST(ScoreClient, ACookieFromAFailedAnswerGoesBackWithANewBoundary) {
+    ScriptedServer server({
+        {"HTTP/1.1 500 Busy\r\nSet-Cookie: session=abc; Path=/\r\nSet-Cookie: other=1; Path=/elsewhere\r\n"
+         "Content-Length: 0\r\n\r\n"},
+        {"HTTP/1.1 200 OK\r\nSet-Cookie: theme=dark\r\nContent-Length: 0\r\n\r\n"},
+        {Ok},
+    });
+    ScoreClient client(QString::fromStdString(server.SiteHost()), TestLimits, FixedClock);
+    EXPECT_EQ(Outcome(client), "HTTP/1.1 500 Busy");
+    EXPECT_EQ(Outcome(client), "");
+    EXPECT_EQ(Outcome(client), "");
+
+    const auto connections = server.Connections();
+    EXPECT_EQ(HeaderValue(connections.at(0).Request, "Cookie"), "");
+    EXPECT_EQ(HeaderValue(connections.at(1).Request, "Cookie"), "session=abc");
+    EXPECT_EQ(HeaderValue(connections.at(2).Request, "Cookie"), "session=abc; theme=dark");
+    // The clock stands still, yet every attempt has a boundary of its own.
+    EXPECT_EQ(HeaderValue(connections.at(0).Request, "Content-Type"),
+              "multipart/form-data; boundary=--------121425171805123");
+    EXPECT_EQ(HeaderValue(connections.at(1).Request, "Content-Type"),
+              "multipart/form-data; boundary=--------121425171805124");
+}
+
+TEST(ScoreClient, AKeptAliveConnectionClosesWithTheClientAndIsNeverReused) {
+    const std::string keepAlive = "HTTP/1.1 200 OK\r\nConnection: keep-alive\r\nContent-Length: 0\r\n\r\n";
+    ScriptedServer server({{keepAlive, AfterRequest::AnswerAndHoldOpen}, {keepAlive, AfterRequest::AnswerAndHoldOpen}});
+    {
+        ScoreClient client(QString::fromStdString(server.SiteHost()), TestLimits);
+        client.Post("1", "a", "b");
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_FALSE(server.Connections().at(0).ClientClosed);
+        client.Post("1", "a", "b");
+        EXPECT_FALSE(server.Connections().at(1).Request.empty());
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_FALSE(server.Connections().at(1).ClientClosed);
+    }
+    EXPECT_TRUE(server.WaitForClientClose(1));
+}
+
+TEST(ScoreClient, WithoutKeepAliveTheClientClosesAtOnce) {
+    ScriptedServer server({{Ok, AfterRequest::AnswerAndHoldOpen}});
+    ScoreClient client(QString::fromStdString(server.SiteHost()), TestLimits);
+    client.Post("1", "a", "b");
+    EXPECT_TRUE(server.WaitForClientClose(0));
+}
+
+TEST(ScoreClient, ARetryAfterAHungLookupLooksUpAnewAndSucceeds) {
+    ScriptedServer server({{Ok}});
+    HeldLookup firstHangs(1);
+    ScoreClient client(QString::fromStdString(server.SiteHost()), ShortLimits,
+                       [] { return std::chrono::system_clock::now(); }, firstHangs.Lookup());
+    EXPECT_EQ(Outcome(client), "Socket Error # 10060\r\nConnection timed out.");
+    // Within the same short limit: a retry queued behind the hung lookup would time out too.
+    EXPECT_EQ(Outcome(client), "");
+    EXPECT_EQ(server.Connections().size(), 1u);
+}
+
+TEST(ScoreClient, DestroyingTheClientDoesNotWaitForHungLookups) {
+    HeldLookup hung;
+    auto client = std::make_unique<ScoreClient>("brikon.test", ShortLimits,
+                                                [] { return std::chrono::system_clock::now(); }, hung.Lookup());
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        EXPECT_EQ(Outcome(*client), "Socket Error # 10060\r\nConnection timed out.");
+    }
+    const auto start = std::chrono::steady_clock::now();
+    client.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+}
+
+TEST(ScoreClient, ARefusedConnection) {
+    ScoreClient client(QString::fromStdString("127.0.0.1:" + std::to_string(test::ClosedPort())), TestLimits);
+    EXPECT_EQ(Outcome(client), "Socket Error # 10061\r\nConnection refused.");
+}
+
+TEST(ScoreClient, ANameThatResolvesNowhere) {
+    ScoreClient client("brikon-test.invalid", {std::chrono::seconds(2), std::chrono::seconds(2)});
+    // Without a reachable name server the lookup may fail as "try again" or run out of time.
+    EXPECT_THAT(Outcome(client), testing::AnyOf("Socket Error # 11001\r\nHost not found.", "Socket Error # 11002\r\n",
+                                                "Socket Error # 10060\r\nConnection timed out."));
+}
+
+struct TimeLimitCase {
+    const char* Description{};
+    std::string Answer{};
+    AfterRequest Then{};
+};
+
+void PrintTo(const TimeLimitCase& value, std::ostream* out) {
+    *out << value.Description;
+}
+
+class TimeLimit : public testing::TestWithParam<TimeLimitCase> {};
+
+TEST_P(TimeLimit, EndsThePostAsATimedOutConnection) {
+    ScriptedServer server({{GetParam().Answer, GetParam().Then}});
+    ScoreClient client(QString::fromStdString(server.SiteHost()), ShortLimits);
+    EXPECT_EQ(Outcome(client), "Socket Error # 10060\r\nConnection timed out.") << GetParam().Description;
+    EXPECT_TRUE(server.WaitForClientClose(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ScoreClient, TimeLimit,
+    testing::Values(TimeLimitCase{"no answer at all", "", AfterRequest::AnswerAndHoldOpen},
+                    TimeLimitCase{"headers that never end", "HTTP/1.1 200 OK\r\nX-Slow: yes\r\n",
+                                  AfterRequest::AnswerAndHoldOpen},
+                    TimeLimitCase{"an endless body", "HTTP/1.1 200 OK\r\n\r\n", AfterRequest::EndlessBody},
+                    TimeLimitCase{"a Content-Length never reached", "HTTP/1.1 200 OK\r\nContent-Length: 999\r\n\r\nab",
+                                  AfterRequest::AnswerAndHoldOpen}),
+    test::CaseName());
+
+TEST(ScoreClient, ARefusedAnswerWhoseBodyNeverEndsStillShowsItsStatusLine) {
+    ScriptedServer server({{"HTTP/1.1 404 Not Found\r\n\r\n", AfterRequest::EndlessBody}});
+    ScoreClient client(QString::fromStdString(server.SiteHost()), ShortLimits);
+    EXPECT_EQ(Outcome(client), "HTTP/1.1 404 Not Found");
+}
+
+TEST(ScoreClient, AddressesOfTheSite) {
+    EXPECT_EQ(ScorePostUrl("example.org"), "http://example.org/editare_mesaje.php");
+    EXPECT_EQ(BestScoresUrl("localhost:8080"), "http://localhost:8080/best-brikon-game-score.html");
+    const SiteAddress withPort = ParseSiteHost("localhost:8080");
+    EXPECT_EQ(withPort.Host, "localhost");
+    EXPECT_EQ(withPort.Port, 8080);
+    const SiteAddress plain = ParseSiteHost("example.org");
+    EXPECT_EQ(plain.Host, "example.org");
+    EXPECT_EQ(plain.Port, 80);
+}
+
+}  // namespace
+}  // namespace brikon

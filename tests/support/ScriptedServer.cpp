@@ -1,0 +1,147 @@
+#include "tests/support/ScriptedServer.h"
+
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/detached.hpp>
+#include <boost/asio/read.hpp>
+#include <boost/asio/read_until.hpp>
+#include <boost/asio/use_awaitable.hpp>
+#include <boost/asio/write.hpp>
+
+#include <chrono>
+
+namespace brikon::test {
+
+namespace asio = boost::asio;
+using tcp = asio::ip::tcp;
+using asio::awaitable;
+using asio::use_awaitable;
+
+namespace {
+
+constexpr auto ServerLifetime = std::chrono::seconds(20);
+constexpr auto ClosePollStep = std::chrono::milliseconds(10);
+constexpr auto CloseWaitLimit = std::chrono::seconds(5);
+
+std::size_t ContentLength(const std::string& head) {
+    constexpr std::string_view name = "Content-Length: ";
+    const auto at = head.find(name);
+    if (at == std::string::npos) {
+        return 0;
+    }
+    return std::stoul(head.substr(at + name.size()));
+}
+
+awaitable<std::string> ReadRequest(tcp::socket& socket) {
+    std::string request;
+    const std::size_t headSize = co_await asio::async_read_until(socket, asio::dynamic_buffer(request), "\r\n\r\n",
+                                                                 use_awaitable);
+    const std::size_t total = headSize + ContentLength(request.substr(0, headSize));
+    if (request.size() < total) {
+        co_await asio::async_read(socket, asio::dynamic_buffer(request), asio::transfer_exactly(total - request.size()),
+                                  use_awaitable);
+    }
+    co_return request;
+}
+
+awaitable<void> WaitForPeerClose(tcp::socket& socket) {
+    std::array<char, 256> sink{};
+    for (;;) {
+        co_await socket.async_read_some(asio::buffer(sink), use_awaitable);
+    }
+}
+
+awaitable<void> SendForever(tcp::socket& socket) {
+    const std::string chunk(4096, 'x');
+    for (;;) {
+        co_await asio::async_write(socket, asio::buffer(chunk), use_awaitable);
+    }
+}
+
+}  // namespace
+
+struct ServerSession {
+    static awaitable<void> Run(ScriptedServer& server, std::vector<ServerTurn> turns) {
+        for (std::size_t index = 0; index < turns.size(); ++index) {
+            tcp::socket socket = co_await server.Acceptor.async_accept(use_awaitable);
+            try {
+                server.Record(index, co_await ReadRequest(socket));
+                co_await Act(socket, turns[index]);
+            } catch (const boost::system::system_error&) {
+                // The client went away: for this turn that is the end.
+                server.MarkClosed(index);
+            }
+        }
+    }
+
+    static awaitable<void> Act(tcp::socket& socket, const ServerTurn& turn) {
+        if (!turn.Answer.empty()) {
+            co_await asio::async_write(socket, asio::buffer(turn.Answer), use_awaitable);
+        }
+        switch (turn.Then) {
+        case AfterRequest::AnswerAndClose:
+            socket.shutdown(tcp::socket::shutdown_send);
+            co_await WaitForPeerClose(socket);
+            break;
+        case AfterRequest::AnswerAndHoldOpen:
+            co_await WaitForPeerClose(socket);
+            break;
+        case AfterRequest::Reset:
+            socket.set_option(asio::socket_base::linger(true, 0));
+            socket.close();
+            break;
+        case AfterRequest::EndlessBody:
+            co_await SendForever(socket);
+            break;
+        }
+    }
+};
+
+ScriptedServer::ScriptedServer(std::vector<ServerTurn> turns) {
+    const tcp::endpoint loopback(asio::ip::make_address_v4("127.0.0.1"), 0);
+    Acceptor.open(loopback.protocol());
+    Acceptor.bind(loopback);
+    Acceptor.listen();
+    ListeningPort = Acceptor.local_endpoint().port();
+    Received.resize(turns.size());
+    asio::co_spawn(Io, ServerSession::Run(*this, std::move(turns)), asio::detached);
+    Runner = std::thread([this] { Io.run_for(ServerLifetime); });
+}
+
+ScriptedServer::~ScriptedServer() {
+    Io.stop();
+    Runner.join();
+}
+
+std::vector<ReceivedConnection> ScriptedServer::Connections() const {
+    const std::lock_guard guard(Lock);
+    return Received;
+}
+
+bool ScriptedServer::WaitForClientClose(std::size_t index) const {
+    const auto giveUp = std::chrono::steady_clock::now() + CloseWaitLimit;
+    while (std::chrono::steady_clock::now() < giveUp) {
+        if (Connections().at(index).ClientClosed) {
+            return true;
+        }
+        std::this_thread::sleep_for(ClosePollStep);
+    }
+    return false;
+}
+
+void ScriptedServer::Record(std::size_t index, std::string request) {
+    const std::lock_guard guard(Lock);
+    Received.at(index).Request = std::move(request);
+}
+
+void ScriptedServer::MarkClosed(std::size_t index) {
+    const std::lock_guard guard(Lock);
+    Received.at(index).ClientClosed = true;
+}
+
+std::uint16_t ClosedPort() {
+    asio::io_context io;
+    tcp::acceptor acceptor(io, tcp::endpoint(asio::ip::make_address_v4("127.0.0.1"), 0));
+    return acceptor.local_endpoint().port();
+}
+
+}  // namespace brikon::test
