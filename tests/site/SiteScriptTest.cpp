@@ -1,6 +1,7 @@
 #include "tests/site/GameRequest.h"
 #include "tests/site/LoopbackHttp.h"
 #include "tests/site/TempFolder.h"
+#include "tests/support/LoopbackPorts.h"
 
 // Boost 1.74's Asio uses std::exchange without including <utility>.
 #include <utility>
@@ -56,7 +57,7 @@ protected:
 
     bool AcceptsWithin(bool wanted, std::chrono::seconds limit) const {
         const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (Accepts(Port) != wanted) {
+        while (test::Accepts(Port) != wanted) {
             if (std::chrono::steady_clock::now() > deadline) {
                 return false;
             }
@@ -72,7 +73,7 @@ protected:
     }
 
     TempFolder Data{};
-    std::uint16_t Port = FreePort();
+    std::uint16_t Port = test::FreePort();
     std::string Environment = "BRIKON_SITE_DATA='" + Data.Path().string() + "'";
     std::filesystem::path SiteData = Data.Path();
 };
@@ -84,7 +85,7 @@ TEST_F(SiteScriptTest, BackgroundStartsOnceSaysWhereAndStops) {
                                 SiteData.string() + ")"),
               std::string::npos)
         << first.Output;
-    ASSERT_TRUE(Accepts(Port));
+    ASSERT_TRUE(test::Accepts(Port));
 
     const ScriptRun second = Run("--background");
     EXPECT_EQ(second.ExitCode, 0) << second.Output;

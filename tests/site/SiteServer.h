@@ -1,6 +1,6 @@
 #pragma once
 
-#include <sys/types.h>
+#include "tests/support/ServerProcess.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -9,26 +9,17 @@
 namespace brikon {
 
 // The local web site as scripts/site runs it, on a free loopback port, keeping its scores in the
-// given folder. Started in a process group of its own, so that stopping it also ends the workers
-// PHP's server forks.
+// given folder.
 class SiteServer {
 public:
     explicit SiteServer(const std::filesystem::path& dataFolder);
-    ~SiteServer();
-    SiteServer(const SiteServer&) = delete;
-    SiteServer& operator=(const SiteServer&) = delete;
 
-    std::uint16_t Port() const { return ServerPort; }
+    std::uint16_t Port() const { return Server.Port(); }
     // What the server wrote to its output, for the message of a failed test.
-    std::string Log() const;
+    std::string Log() const { return Server.Log(); }
 
 private:
-    bool Start(const std::filesystem::path& dataFolder);
-    void Stop();
-
-    std::uint16_t ServerPort = 0;
-    pid_t ServerGroup = -1;
-    std::filesystem::path LogPath{};
+    test::ServerProcess Server;
 };
 
 }  // namespace brikon
