@@ -38,6 +38,8 @@ struct FailureCase {
     const char* Shown{};
 };
 
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.Description; }
+
 constexpr std::array FailureCases{
     FailureCase{"not found", NotFound404, "HTTP/1.1 404 Not Found."},
     FailureCase{"redirect", "HTTP/1.1 302 Found\r\nLocation: /\r\nContent-Length: 0\r\n\r\n", "HTTP/1.1 302 Found."},
