@@ -20,6 +20,10 @@ if(UNIX AND NOT APPLE)
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
             RENAME brikon.png)
   endforeach()
+  # The window's fonts are compiled into the program, so the package needs no font package;
+  # their licence asks for its text to go with them.
+  install(FILES "${PROJECT_SOURCE_DIR}/resources/fonts/LICENSE.txt"
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/brikon RENAME LiberationSans-LICENSE.txt)
   configure_file("${PROJECT_SOURCE_DIR}/desktop/${BRIKON_APP_ID}.metainfo.xml"
                  "${PROJECT_BINARY_DIR}/desktop/${BRIKON_APP_ID}.metainfo.xml" @ONLY)
   install(FILES "${PROJECT_BINARY_DIR}/desktop/${BRIKON_APP_ID}.metainfo.xml"

@@ -1,13 +1,16 @@
 #include "gameover/GameOverUnit.h"
 
-#include "ui/ErrorBox.h"
 #include "gameover/GameOverMessageLimit.h"
+#include "gameover/GameOverNameField.h"
 #include "post/SiteAddress.h"
+#include "ui/ErrorBox.h"
 #include "ui/WindowFonts.h"
 #include "ui/WindowPlacement.h"
 #include "ui_GameOver.h"
 
 #include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QScreen>
@@ -46,19 +49,28 @@ bool IsEscape(const QKeyEvent& key) {
     return key.key() == Qt::Key_Escape;
 }
 
-// Before a window is first mapped the window manager has not framed it yet, so
-// its outer size is estimated from a framed window of the same program.
-QSize OuterSize(const QWidget& window, const QWidget& framedWindow) {
-    if (window.frameGeometry().size() != window.size()) {
-        return window.frameGeometry().size();
-    }
-    return window.size() + (framedWindow.frameGeometry().size() - framedWindow.size());
+// A window of this program that is already framed is the best guess of the
+// frame the next one gets, where the window manager does not say.
+QMargins FrameGuess(const QWidget& window) {
+    return FrameOf(*window.window());
 }
 
-// The platform's plain message box is centred on the screen, not over its owner.
+// The platform's plain message box is centred on the screen, not over its owner,
+// and shows its text centred above a single OK button, in its owner's font.
 class ScreenCentredMessageBox : public QMessageBox {
 public:
-    using QMessageBox::QMessageBox;
+    ScreenCentredMessageBox(QWidget& owner, const QString& text)
+        : QMessageBox(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::Ok, &owner) {
+        setTextFormat(Qt::PlainText);
+        setFont(owner.font());
+        if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            label->setAlignment(Qt::AlignCenter);
+        }
+        if (auto* buttons = findChild<QDialogButtonBox*>()) {
+            buttons->setCenterButtons(true);
+        }
+        button(QMessageBox::Ok)->setIcon(QIcon());
+    }
 
 protected:
     void showEvent(QShowEvent* event) override {
@@ -67,14 +79,15 @@ protected:
             return;
         }
         const QScreen& onScreen = *parentWidget()->window()->screen();
-        move(OwnerCentredPosition(onScreen.availableGeometry(), OuterSize(*this, *parentWidget()->window()),
-                                  onScreen.virtualGeometry()));
+        const QMargins frame = ExpectedFrame(*this, FrameGuess(*parentWidget()));
+        PlaceFrame(*this,
+                   OwnerCentredPosition(onScreen.availableGeometry(), size().grownBy(frame), onScreen.virtualGeometry()),
+                   frame);
     }
 };
 
 void ShowPlainMessage(QWidget& owner, const QString& text) {
-    ScreenCentredMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::Ok, &owner);
-    box.setTextFormat(Qt::PlainText);
+    ScreenCentredMessageBox box(owner, text);
     box.exec();
 }
 
@@ -89,6 +102,7 @@ TGameOverTForm::TGameOverTForm(QWidget* owner, const QString& scoreText, const Q
                              static_cast<QWidget*>(Form->SubmitTBitBtn), static_cast<QWidget*>(Form->BitBtn1)}) {
         control->installEventFilter(this);
     }
+    KeepOnOneLine(*Form->yourNameEdit);
     LimitMessageLength(*Form->yourMessageTMemo, MessageMaxLength);
     connect(Form->SubmitTBitBtn, &QPushButton::clicked, this, &TGameOverTForm::SubmitTBitBtnClick);
     connect(Form->BitBtn1, &QPushButton::clicked, this, &TGameOverTForm::BitBtn1Click);
@@ -235,7 +249,10 @@ void TGameOverTForm::CentreOverOwner() {
         return;
     }
     const QWidget& owner = *parentWidget()->window();
-    move(OwnerCentredPosition(owner.frameGeometry(), OuterSize(*this, owner), owner.screen()->virtualGeometry()));
+    const QMargins frame = ExpectedFrame(*this, FrameGuess(owner));
+    PlaceFrame(*this,
+               OwnerCentredPosition(owner.frameGeometry(), size().grownBy(frame), owner.screen()->virtualGeometry()),
+               frame);
 }
 
 }  // namespace brikon

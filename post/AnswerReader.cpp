@@ -263,7 +263,6 @@ void AnswerReader::OnHeaderField(std::string_view name, std::string_view value) 
     } else if (IEquals(name, "Connection"sv)) {
         AsksKeepAlive = IEquals(value, "keep-alive"sv);
     } else if (IEquals(name, "Transfer-Encoding"sv)) {
-        HasTransferEncoding = true;
         Chunked = EndsWithChunked(value);
     } else if (IEquals(name, "Content-Length"sv)) {
         // A length that is not a number is no length: the body then runs until the server closes.
@@ -294,9 +293,11 @@ void AnswerReader::StartBody() {
                           (CurrentStatusCode >= 100 && CurrentStatusCode <= 199);
     if (bodiless) {
         FinishBody();
-    } else if (HasTransferEncoding) {
-        CurrentPhase = Chunked ? Phase::ChunkSize : Phase::UntilClose;
+    } else if (Chunked) {
+        CurrentPhase = Phase::ChunkSize;
     } else if (HasContentLength) {
+        // Any other transfer coding (identity, gzip) still ends where the length says: reading on
+        // until the server closes would keep a finished answer waiting for the time limit.
         Remaining = ContentLength;
         CurrentPhase = Phase::ContentLengthBody;
         if (Remaining == 0) {
@@ -347,7 +348,6 @@ void AnswerReader::ResetHead() {
     HasLocation = false;
     AsksKeepAlive = false;
     Chunked = false;
-    HasTransferEncoding = false;
     HasContentLength = false;
     ContentLength = 0;
     LineBytes = 0;

@@ -75,7 +75,6 @@ private:
     bool HasLocation{false};
     bool AsksKeepAlive{false};
     bool Chunked{false};
-    bool HasTransferEncoding{false};
     bool HasContentLength{false};
     std::uint64_t ContentLength{0};
     std::uint64_t Remaining{0};

@@ -3,7 +3,6 @@
 #include "post/AnswerReader.h"
 #include "post/SocketErrorText.h"
 
-#include <boost/asio/connect.hpp>
 #include <boost/asio/write.hpp>
 
 #include <algorithm>
@@ -20,11 +19,10 @@ constexpr std::size_t ReadBufferSize = 4096;
 }  // namespace
 
 // Everything a pending operation touches. Each completion handler holds the
-// attempt, so an operation abandoned at a time limit (a name lookup cannot be
-// called off) completes later, in a later run of the context, without
-// touching anything that is gone.
+// attempt, so an operation abandoned at a time limit completes later, in a
+// later run of the context, without touching anything that is gone.
 struct HttpExchange::Attempt {
-    explicit Attempt(asio::io_context& io) : Resolver(io), Socket(io) {}
+    explicit Attempt(asio::io_context& io) : Socket(io) {}
 
     auto Completion(const std::shared_ptr<Attempt>& self) {
         Done = false;
@@ -34,9 +32,7 @@ struct HttpExchange::Attempt {
         };
     }
 
-    tcp::resolver Resolver;
     tcp::socket Socket;
-    tcp::resolver::results_type Endpoints{};
     std::string Request{};
     std::array<char, ReadBufferSize> Buffer{};
     std::size_t Received{0};
@@ -46,7 +42,12 @@ struct HttpExchange::Attempt {
     ExchangeResult Result{};
 };
 
-HttpExchange::HttpExchange(ExchangeLimits limits) : Limits(limits) {}
+HttpExchange::HttpExchange(ExchangeLimits limits, NameLookup lookup) : Limits(limits), Lookup(std::move(lookup)) {
+    // The context's own descriptors (its reactor) are taken now, with the
+    // dialog: when descriptors run out later, an attempt then fails with the
+    // socket's own error instead of the reactor's.
+    const tcp::socket reactorNow(Io);
+}
 
 HttpExchange::~HttpExchange() = default;
 
@@ -85,25 +86,41 @@ bool HttpExchange::Await(const Attempt& attempt, Deadline deadline) {
 }
 
 bool HttpExchange::Connect(const std::shared_ptr<Attempt>& attempt, const SiteAddress& address, Deadline deadline) {
-    // No address_configured flag: with it, a machine whose only IPv4 address
-    // is the loopback one could not find "localhost".
-    attempt->Resolver.async_resolve(tcp::v4(), address.Host, std::to_string(address.Port),
-                                    tcp::resolver::numeric_service,
-                                    [attempt, done = attempt->Completion(attempt)](
-                                        const boost::system::error_code& error, tcp::resolver::results_type results) {
-                                        attempt->Endpoints = std::move(results);
-                                        done(error);
-                                    });
-    if (!Await(*attempt, deadline)) {
-        attempt->Resolver.cancel();
+    DetachedLookup lookup(Lookup, address.Host, address.Port);
+    const std::optional<LookupResult> found = lookup.WaitUntil(deadline);
+    if (!found) {
         attempt->Result.FailureText = TimedOutText();
         return false;
     }
-    if (attempt->Error) {
-        attempt->Result.FailureText = SocketErrorText(attempt->Error);
+    if (found->Error || found->Endpoints.empty()) {
+        attempt->Result.FailureText =
+            SocketErrorText(found->Error ? found->Error : boost::system::error_code(asio::error::host_not_found));
         return false;
     }
-    asio::async_connect(attempt->Socket, attempt->Endpoints, attempt->Completion(attempt));
+    // One address after the other, as the range connect would, but keeping
+    // the error of the last try: the range connect reports a socket that
+    // failed to open as an aborted operation.
+    for (const tcp::endpoint& endpoint : found->Endpoints) {
+        if (ConnectTo(attempt, endpoint, deadline)) {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            break;
+        }
+    }
+    return false;
+}
+
+bool HttpExchange::ConnectTo(const std::shared_ptr<Attempt>& attempt, const tcp::endpoint& endpoint,
+                             Deadline deadline) {
+    boost::system::error_code error;
+    attempt->Socket.close(error);
+    attempt->Socket.open(endpoint.protocol(), error);
+    if (error) {
+        attempt->Result.FailureText = SocketErrorText(error);
+        return false;
+    }
+    attempt->Socket.async_connect(endpoint, attempt->Completion(attempt));
     return Finished(*attempt, deadline);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "post/NameLookup.h"
 #include "post/SiteAddress.h"
 
 #include <boost/asio/io_context.hpp>
@@ -27,11 +28,12 @@ struct ExchangeResult {
 };
 
 // Sends prepared request bytes to the site and reads the answer, on the
-// calling thread, within the time limits. Lives as long as the dialog: a
-// connection the server asked to keep stays open until then.
+// calling thread (each name lookup on one of its own), within the time
+// limits. Lives as long as the dialog: a connection the server asked to keep
+// stays open until then.
 class HttpExchange {
 public:
-    explicit HttpExchange(ExchangeLimits limits = {});
+    explicit HttpExchange(ExchangeLimits limits = {}, NameLookup lookup = SystemNameLookup);
     ~HttpExchange();
     HttpExchange(const HttpExchange&) = delete;
     HttpExchange& operator=(const HttpExchange&) = delete;
@@ -44,11 +46,14 @@ private:
 
     bool Await(const Attempt& attempt, Deadline deadline);
     bool Connect(const std::shared_ptr<Attempt>& attempt, const SiteAddress& address, Deadline deadline);
+    bool ConnectTo(const std::shared_ptr<Attempt>& attempt, const boost::asio::ip::tcp::endpoint& endpoint,
+                   Deadline deadline);
     bool Write(const std::shared_ptr<Attempt>& attempt, Deadline deadline);
     bool Finished(Attempt& attempt, Deadline deadline);
     void ReadAnswer(const std::shared_ptr<Attempt>& attempt, Deadline deadline);
 
     ExchangeLimits Limits{};
+    NameLookup Lookup{};
     boost::asio::io_context Io{};
     std::optional<boost::asio::ip::tcp::socket> KeptConnection{};
 };

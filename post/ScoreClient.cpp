@@ -7,8 +7,11 @@
 
 namespace brikon {
 
-ScoreClient::ScoreClient(QString siteHost, ExchangeLimits limits, BoundaryClock clock)
-    : SiteHost(std::move(siteHost)), PostUrl(ScorePostUrl(SiteHost)), Clock(std::move(clock)), Exchange(limits) {}
+ScoreClient::ScoreClient(QString siteHost, ExchangeLimits limits, BoundaryClock clock, NameLookup lookup)
+    : SiteHost(std::move(siteHost)),
+      PostUrl(ScorePostUrl(SiteHost)),
+      Clock(std::move(clock)),
+      Exchange(limits, std::move(lookup)) {}
 
 void ScoreClient::Post(const QString& score, const QString& name, const QString& message) {
     const ScoreRequest request = BuildScoreRequest(SiteHost, {score, name, message}, NextBoundaryTime(), CookieHeader());

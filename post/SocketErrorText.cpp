@@ -3,6 +3,7 @@
 #include <boost/asio/error.hpp>
 
 #include <array>
+#include <cerrno>
 #include <string_view>
 
 namespace brikon {
@@ -11,14 +12,18 @@ namespace {
 namespace asioError = boost::asio::error;
 
 struct WinsockError {
-    int AsioValue{};
+    int PlatformValue{};
     int Code{};
     std::string_view Description{};
 };
 
 // Asio's socket errors are the platform's own numbers (errno on POSIX, the
 // Windows Sockets codes on Windows); the player sees the Windows Sockets one.
+// Every error that opening a socket, connecting, writing or reading can
+// report has a row; a lookup that fails with a system error lands here too.
 constexpr std::array SocketErrors = {
+    // Asio cancels only what a time limit abandoned, whose result is already decided.
+    WinsockError{asioError::operation_aborted, 995, "Operation aborted."},
     WinsockError{asioError::interrupted, 10004, "Interrupted system call."},
     WinsockError{asioError::bad_descriptor, 10009, "Bad file number."},
     WinsockError{asioError::access_denied, 10013, "Access denied."},
@@ -44,6 +49,8 @@ constexpr std::array SocketErrors = {
     // Writing to a connection the peer has reset: Windows reports the reset itself.
     WinsockError{asioError::broken_pipe, 10054, "Connection reset by peer."},
     WinsockError{asioError::no_buffer_space, 10055, "No buffer space available."},
+    // Windows reports a socket call short of memory as short of buffer space.
+    WinsockError{asioError::no_memory, 10055, "No buffer space available."},
     WinsockError{asioError::already_connected, 10056, "Socket is already connected."},
     WinsockError{asioError::not_connected, 10057, "Socket is not connected."},
     WinsockError{asioError::shut_down, 10058, "Cannot send or receive after socket is closed."},
@@ -51,6 +58,23 @@ constexpr std::array SocketErrors = {
     WinsockError{asioError::connection_refused, 10061, "Connection refused."},
     WinsockError{asioError::name_too_long, 10063, "Name too long."},
     WinsockError{asioError::host_unreachable, 10065, "No route to host."},
+#if !defined(_WIN32)
+    // Errors Asio has no name for; on Windows they arrive as the numbers themselves.
+    // Windows counts no system-wide table of files, only the process's.
+    WinsockError{ENFILE, 10024, "Too many open files."},
+    WinsockError{EDESTADDRREQ, 10039, "Destination address required."},
+    WinsockError{EPROTOTYPE, 10041, "Protocol wrong type for socket."},
+    WinsockError{EPROTONOSUPPORT, 10043, "Protocol not supported."},
+    WinsockError{ESOCKTNOSUPPORT, 10044, "Socket type not supported."},
+    WinsockError{EPFNOSUPPORT, 10046, "Protocol family not supported."},
+    // No local port left to connect from.
+    WinsockError{EADDRNOTAVAIL, 10049, "Cannot assign requested address."},
+    // A router's "parameter problem" answer to the connection attempt.
+    WinsockError{EPROTO, 10053, "Software caused connection abort."},
+    WinsockError{EHOSTDOWN, 10064, "Host is down."},
+    // A router's "host isolated" answer.
+    WinsockError{ENONET, 10065, "No route to host."},
+#endif
 };
 
 // Name-lookup errors; only "host not found" has a description of its own.
@@ -61,12 +85,18 @@ constexpr std::array LookupErrors = {
     WinsockError{asioError::no_data, 11004, ""},
 };
 
+// The lookup's complaints about the port and the kind of socket asked for.
+constexpr std::array AddressInfoErrors = {
+    WinsockError{asioError::socket_type_not_supported, 10044, "Socket type not supported."},
+    WinsockError{asioError::service_not_found, 10109, "Class type not found."},
+};
+
 constexpr int TimedOutCode = 10060;
 
 template <std::size_t Size>
-const WinsockError* Find(const std::array<WinsockError, Size>& table, int asioValue) {
+const WinsockError* Find(const std::array<WinsockError, Size>& table, int platformValue) {
     for (const WinsockError& entry : table) {
-        if (entry.AsioValue == asioValue) {
+        if (entry.PlatformValue == platformValue) {
             return &entry;
         }
     }
@@ -76,6 +106,9 @@ const WinsockError* Find(const std::array<WinsockError, Size>& table, int asioVa
 const WinsockError* FindWinsockError(const boost::system::error_code& error) {
     if (error.category() == asioError::get_netdb_category()) {
         return Find(LookupErrors, error.value());
+    }
+    if (error.category() == asioError::get_addrinfo_category()) {
+        return Find(AddressInfoErrors, error.value());
     }
     if (error.category() == boost::asio::error::get_system_category()) {
         return Find(SocketErrors, error.value());

@@ -1,6 +1,6 @@
 <?php
 // Routes for PHP's built-in server (scripts/site), which would otherwise look for a file named
-// best-brikon-game-score.html. Other web servers do the same with public/.htaccess.
+// best-brikon-game-score.html. nginx and Apache do the same with the files in deploy/.
 
 declare(strict_types=1);
 

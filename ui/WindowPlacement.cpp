@@ -1,5 +1,9 @@
 #include "ui/WindowPlacement.h"
 
+#include "ui/FrameExtents.h"
+
+#include <QWidget>
+
 #include <algorithm>
 
 namespace brikon {
@@ -14,6 +18,24 @@ QPoint OwnerCentredPosition(const QRect& ownerFrame, const QSize& dialogFrame, c
     const int left = ownerFrame.left() + (ownerFrame.width() - dialogFrame.width()) / 2;
     const int top = ownerFrame.top() + (ownerFrame.height() - dialogFrame.height()) / 2;
     return {std::max(left, desktop.left()), std::max(top, desktop.top())};
+}
+
+QMargins FrameOf(const QWidget& window) {
+    const QRect outer = window.frameGeometry();
+    const QRect client = window.geometry();
+    return {client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
+            outer.bottom() - client.bottom()};
+}
+
+QMargins ExpectedFrame(QWidget& window, const QMargins& guess) {
+    if (const QMargins known = FrameOf(window); !known.isNull()) {
+        return known;
+    }
+    return AnnouncedFrameExtents(window).value_or(guess);
+}
+
+void PlaceFrame(QWidget& window, const QPoint& frameTopLeft, const QMargins& frame) {
+    window.setGeometry(QRect(frameTopLeft + QPoint(frame.left(), frame.top()), window.size()));
 }
 
 }  // namespace brikon

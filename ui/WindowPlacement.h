@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+
+class QWidget;
 
 namespace brikon {
 
@@ -14,5 +17,17 @@ QPoint CentredTopLeft(const QRect& desktop, const QSize& outerSize);
 // outer rectangle is `ownerFrame`: truncating division, then kept right of and
 // below the desktop's left and top edges (never clamped on the right or bottom).
 QPoint OwnerCentredPosition(const QRect& ownerFrame, const QSize& dialogFrame, const QRect& desktop);
+
+// The frame around a window that is about to be shown: the one it already has,
+// else the one the window manager announces, else `guess`.
+QMargins ExpectedFrame(QWidget& window, const QMargins& guess);
+
+// The frame of a window that is on show; empty when it has none (yet).
+QMargins FrameOf(const QWidget& window);
+
+// Puts the window's outer top-left corner, frame included, at `frameTopLeft`.
+// Qt hands the client's position to the window manager with static gravity, so
+// the client stays where it is asked to be and the frame is drawn around it.
+void PlaceFrame(QWidget& window, const QPoint& frameTopLeft, const QMargins& frame);
 
 }  // namespace brikon

@@ -282,7 +282,8 @@ void TForm1::showEvent(QShowEvent* event) {
     }
     Centred = true;
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(CentredTopLeft(screen->virtualGeometry(), frameGeometry().size()));
+        const QMargins frame = ExpectedFrame(*this, QMargins());
+        PlaceFrame(*this, CentredTopLeft(screen->virtualGeometry(), size().grownBy(frame)), frame);
     }
 }
 

@@ -1,6 +1,7 @@
 <?php
 // Where the game posts a score at the end of a game. The game takes any answer but a 2xx without a
-// Location header as a failure, so success is a plain 200 page, never a redirect.
+// Location header as a failure and shows only its status line, so success is a plain 200 page,
+// never a redirect, and every refusal says why in that line.
 
 declare(strict_types=1);
 
@@ -8,20 +9,18 @@ namespace Brikon;
 
 require_once __DIR__ . '/../src/Site.php';
 
-const SQLITE_BUSY = 5;
-const SQLITE_LOCKED = 6;
-
 try {
     $entry = ScorePost::read($_SERVER, $_POST, new \DateTimeImmutable());
-    (new ScoreBook(dataFolder()))->add($entry);
+    $settings = Settings::load();
+    ScoreBook::open($settings)->add($entry, $settings->postsPerMinute);
 } catch (RefusedPost $refused) {
     sendPlainError($refused->status, $refused->getMessage());
     return;
 } catch (\Throwable $failure) {
     error_log('Brikon site: cannot store a score: ' . $failure->getMessage());
-    $busy = $failure instanceof \PDOException
-        && in_array($failure->errorInfo[1] ?? null, [SQLITE_BUSY, SQLITE_LOCKED], true);
-    sendPlainError($busy ? 503 : 500, 'the score could not be stored, please try again');
+    sendPlainError(503, isBusy($failure)
+        ? 'the score book is busy, please try again in a moment'
+        : 'the score could not be stored just now, please try again later');
     return;
 }
 

@@ -9,7 +9,7 @@ require_once __DIR__ . '/../src/Site.php';
 
 const TOP_SCORES_SHOWN = 5;
 
-$entries = bestScores(TOP_SCORES_SHOWN);
+$entries = readScoreBook(static fn (ScoreBook $book): array => $book->ranked(1, TOP_SCORES_SHOWN)[0]);
 pageStart('The Brikon Game');
 ?>
 <section class="hero">
@@ -31,7 +31,7 @@ every ten rows the blocks fall faster.</p>
 <tr><th><kbd>&uarr;</kbd></th><td>rotate it</td></tr>
 <tr><th><kbd>&darr;</kbd></th><td>push it down</td></tr>
 <tr><th><kbd>Enter</kbd></th><td>start a new game</td></tr>
-<tr><th><kbd>Esc</kbd></th><td>pause and resume</td></tr>
+<tr><th><kbd>Esc</kbd></th><td>pause (click Resume to go on)</td></tr>
 </table>
 <p>When the well is full, send your score with your name and a few words: it lands on the best-scores page.</p>
 </section>
@@ -41,7 +41,7 @@ every ten rows the blocks fall faster.</p>
 if ($entries === null) {
     echo "<p class=\"empty\">The scores cannot be read just now.</p>\n";
 } else {
-    renderScoreTable($entries);
+    renderScoreTable($entries, 1);
 }
 ?>
 </section>

@@ -71,18 +71,23 @@ function sendPlainError(int $status, string $reason): void
     echo $reason, "\n";
 }
 
-/** @param list<Entry> $entries */
-function renderScoreTable(array $entries): void
+/**
+ * @param list<Entry> $entries
+ * @param int $firstRank the place of the first entry, 0 for a list without places
+ */
+function renderScoreTable(array $entries, int $firstRank = 0): void
 {
     if ($entries === []) {
         echo "<p class=\"empty\">No scores yet: be the first.</p>\n";
         return;
     }
     echo "<ol class=\"scores\">\n";
-    foreach ($entries as $entry) {
+    foreach ($entries as $index => $entry) {
+        $rank = $firstRank > 0 ? ($firstRank + $index) . '.' : '';
         $date = escapeHtml($entry->postedAt);
         $shownDate = escapeHtml(str_replace(['T', 'Z'], [' ', ' UTC'], substr($entry->postedAt, 0, 16) . 'Z'));
-        echo '<li><span class="score">', $entry->score, '</span>',
+        echo '<li><span class="rank">', $rank, '</span>',
+            '<span class="score">', $entry->score, '</span>',
             '<span class="name">', escapeHtml($entry->name), '</span>',
             '<time datetime="', $date, '">', $shownDate, '</time>',
             '<p class="message">', nl2br(escapeHtml($entry->message)), "</p></li>\n";

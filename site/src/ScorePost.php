@@ -49,6 +49,7 @@ final class ScorePost
             utf8FromWindows1252($name),
             utf8FromWindows1252($message),
             $now->setTimezone(new \DateTimeZone('UTC'))->format('Y-m-d\TH:i:s\Z'),
+            sender: (string) ($server['REMOTE_ADDR'] ?? ''),
         );
     }
 

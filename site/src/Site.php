@@ -1,5 +1,5 @@
 <?php
-// Everything a page of the site needs, loaded once.
+// Everything a page of the site and the operator's command need, loaded once.
 
 declare(strict_types=1);
 
@@ -8,15 +8,22 @@ namespace Brikon;
 require_once __DIR__ . '/Windows1252.php';
 require_once __DIR__ . '/Entry.php';
 require_once __DIR__ . '/DataFolder.php';
-require_once __DIR__ . '/ScoreBook.php';
+require_once __DIR__ . '/Settings.php';
+require_once __DIR__ . '/Database.php';
+require_once __DIR__ . '/Schema.php';
 require_once __DIR__ . '/ScorePost.php';
+require_once __DIR__ . '/ScoreBook.php';
 require_once __DIR__ . '/Page.php';
 
-/** @return list<Entry>|null null when the score book cannot be read; the reason goes to the log */
-function bestScores(int $limit): ?array
+/**
+ * @template T
+ * @param callable(ScoreBook): T $read
+ * @return T|null null when the score book cannot be read; the reason goes to the log
+ */
+function readScoreBook(callable $read): mixed
 {
     try {
-        return (new ScoreBook(dataFolder()))->best($limit);
+        return $read(ScoreBook::open(Settings::load()));
     } catch (\Throwable $failure) {
         error_log('Brikon site: cannot read the scores: ' . $failure->getMessage());
         return null;

@@ -44,6 +44,11 @@ TEST_P(GameOverChecks, AskForWhatIsMissingBeforeAnythingIsSent) {
     EXPECT_EQ(box.Icon, QMessageBox::NoIcon);
     EXPECT_EQ(box.Buttons, QMessageBox::Ok);
     EXPECT_EQ(box.Format, Qt::PlainText);
+    // A plain message box: its text centred above one OK button without a picture, in the dialog's font.
+    EXPECT_EQ(box.ButtonCount, 1);
+    EXPECT_FALSE(box.ButtonHasIcon);
+    EXPECT_TRUE(box.TextAlignment.testFlag(Qt::AlignHCenter));
+    EXPECT_EQ(box.TextFont, Dialog->font());
     EXPECT_EQ(box.Frame.topLeft(), OwnerCentredPosition(box.Screen, box.Frame.size(), box.Screen));
     EXPECT_EQ(PostsReceived(), 0u);
     EXPECT_TRUE(Dialog->isVisible());

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the .deb of a build tree with CPack, unpacks it and checks that a desktop finds what it
 # needs: the program on the PATH, the menu entry, the icons at their sizes and the AppStream entry,
-# all consistent with each other and accepted by the freedesktop validators.
+# all consistent with each other and accepted by the freedesktop validators, and the licence of the
+# fonts compiled into the program.
 #   check-package.sh BUILD_DIR VERSION
 set -euo pipefail
 
@@ -43,6 +44,9 @@ root=$work/root
 dpkg-deb -x "$deb" "$root"
 
 [[ -x $root/usr/bin/brikon ]] || fail "usr/bin/brikon missing or not executable"
+# The program carries its fonts; their licence travels with it.
+grep -q "SIL Open Font License" "$root/usr/share/doc/brikon/LiberationSans-LICENSE.txt" 2>/dev/null ||
+  fail "usr/share/doc/brikon/LiberationSans-LICENSE.txt missing or not the fonts' licence"
 
 desktop=$root/usr/share/applications/$app_id.desktop
 if [[ -f $desktop ]]; then

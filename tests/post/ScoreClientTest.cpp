@@ -6,9 +6,20 @@
 
 #include <QDateTime>
 
+#include <boost/asio/error.hpp>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <condition_variable>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 
 namespace brikon {
@@ -75,11 +86,82 @@ TEST(ScoreClient, ScoreOfFourDigitsNameOfThreeMessageOfTwoSend351Bytes) {
     EXPECT_EQ(received.size() - (received.find("\r\n\r\n") + 4), 351u);
 }
 
+// The name lookup as the test holds it: the first `heldCalls` calls wait until
+// the test lets go (or the holder goes) and then find nothing; later calls
+// ask the system.
+class HeldLookup {
+public:
+    explicit HeldLookup(int heldCalls = std::numeric_limits<int>::max()) : Held(heldCalls) {}
+    ~HeldLookup() { Release(); }
+    HeldLookup(const HeldLookup&) = delete;
+    HeldLookup& operator=(const HeldLookup&) = delete;
+
+    NameLookup Lookup() const {
+        return [gate = Gate, held = Held](const std::string& host, std::uint16_t port) {
+            std::unique_lock lock(gate->Lock);
+            if (gate->Calls++ >= held) {
+                lock.unlock();
+                return SystemNameLookup(host, port);
+            }
+            gate->Opened.wait(lock, [&] { return gate->Open; });
+            return LookupResult{boost::asio::error::host_not_found, {}};
+        };
+    }
+
+    void Release() {
+        const std::lock_guard guard(Gate->Lock);
+        Gate->Open = true;
+        Gate->Opened.notify_all();
+    }
+
+private:
+    struct State {
+        std::mutex Lock{};
+        std::condition_variable Opened{};
+        bool Open{false};
+        int Calls{0};
+    };
+    std::shared_ptr<State> Gate{std::make_shared<State>()};
+    int Held{0};
+};
+
+// While it lives, the process cannot open one more file descriptor.
+class NoFreeDescriptors {
+public:
+    NoFreeDescriptors() {
+        getrlimit(RLIMIT_NOFILE, &Saved);
+        const int lowestFree = open("/dev/null", O_RDONLY);
+        close(lowestFree);
+        rlimit lowered = Saved;
+        lowered.rlim_cur = static_cast<rlim_t>(lowestFree);
+        setrlimit(RLIMIT_NOFILE, &lowered);
+    }
+    ~NoFreeDescriptors() { setrlimit(RLIMIT_NOFILE, &Saved); }
+    NoFreeDescriptors(const NoFreeDescriptors&) = delete;
+    NoFreeDescriptors& operator=(const NoFreeDescriptors&) = delete;
+
+private:
+    rlimit Saved{};
+};
+
+#if defined(__SANITIZE_ADDRESS__)
+// UndefinedBehaviorSanitizer's check of a virtual call tests whether memory
+// is readable through a pipe of its own, which a process without a free
+// descriptor cannot open.
+constexpr bool DescriptorsCanRunOut = false;
+#else
+constexpr bool DescriptorsCanRunOut = true;
+#endif
+
+// What else stands in the post's way besides the server's answer.
+enum class Hindrance { None, LookupNeverReturns, NoFreeDescriptors };
+
 struct OutcomeCase {
     const char* Description{};
     std::string Answer{};
     AfterRequest Then{AfterRequest::AnswerAndClose};
     std::string Error{};  // "" for an accepted post
+    Hindrance Also{Hindrance::None};
 };
 
 void PrintTo(const OutcomeCase& value, std::ostream* out) {
@@ -89,9 +171,21 @@ void PrintTo(const OutcomeCase& value, std::ostream* out) {
 class PostOutcome : public testing::TestWithParam<OutcomeCase> {};
 
 TEST_P(PostOutcome, FollowsTheAnswer) {
-    ScriptedServer server({{GetParam().Answer, GetParam().Then}});
-    ScoreClient client(QString::fromStdString(server.SiteHost()), TestLimits);
-    EXPECT_EQ(Outcome(client), GetParam().Error) << GetParam().Description;
+    const OutcomeCase& outcomeCase = GetParam();
+    if (outcomeCase.Also == Hindrance::NoFreeDescriptors && !DescriptorsCanRunOut) {
+        GTEST_SKIP() << "the sanitizers need free descriptors of their own";
+    }
+    ScriptedServer server({{outcomeCase.Answer, outcomeCase.Then}});
+    HeldLookup hung;
+    const bool lookupHangs = outcomeCase.Also == Hindrance::LookupNeverReturns;
+    ScoreClient client(QString::fromStdString(server.SiteHost()), lookupHangs ? ShortLimits : TestLimits,
+                       [] { return std::chrono::system_clock::now(); },
+                       lookupHangs ? hung.Lookup() : NameLookup(SystemNameLookup));
+    std::optional<NoFreeDescriptors> noDescriptors;
+    if (outcomeCase.Also == Hindrance::NoFreeDescriptors) {
+        noDescriptors.emplace();
+    }
+    EXPECT_EQ(Outcome(client), outcomeCase.Error) << outcomeCase.Description;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,7 +210,17 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{"closed before a status line", "", AfterRequest::AnswerAndClose, "Connection Closed Gracefully."},
         OutcomeCase{"reset by peer", "", AfterRequest::Reset, "Socket Error # 10054\r\nConnection reset by peer."},
         OutcomeCase{"reset inside a 200 body", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nabc",
-                    AfterRequest::Reset, "Socket Error # 10054\r\nConnection reset by peer."}),
+                    AfterRequest::Reset, "Socket Error # 10054\r\nConnection reset by peer."},
+        OutcomeCase{"200 identity-coded with Content-Length, left open",
+                    "HTTP/1.1 200 OK\r\nTransfer-Encoding: identity\r\nContent-Length: 2\r\n\r\nok",
+                    AfterRequest::AnswerAndHoldOpen},
+        OutcomeCase{"200 gzip-coded with Content-Length, left open",
+                    "HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip\r\nContent-Length: 2\r\n\r\nok",
+                    AfterRequest::AnswerAndHoldOpen},
+        OutcomeCase{"a name lookup that never returns", Ok, AfterRequest::AnswerAndClose,
+                    "Socket Error # 10060\r\nConnection timed out.", Hindrance::LookupNeverReturns},
+        OutcomeCase{"no file descriptor left", Ok, AfterRequest::AnswerAndClose,
+                    "Socket Error # 10024\r\nToo many open files.", Hindrance::NoFreeDescriptors}),
     test::CaseName());
 
 TEST(ScoreClient, ACookieFromAFailedAnswerGoesBackWithANewBoundary) {
@@ -163,6 +267,29 @@ TEST(ScoreClient, WithoutKeepAliveTheClientClosesAtOnce) {
     ScoreClient client(QString::fromStdString(server.SiteHost()), TestLimits);
     client.Post("1", "a", "b");
     EXPECT_TRUE(server.WaitForClientClose(0));
+}
+
+TEST(ScoreClient, ARetryAfterAHungLookupLooksUpAnewAndSucceeds) {
+    ScriptedServer server({{Ok}});
+    HeldLookup firstHangs(1);
+    ScoreClient client(QString::fromStdString(server.SiteHost()), ShortLimits,
+                       [] { return std::chrono::system_clock::now(); }, firstHangs.Lookup());
+    EXPECT_EQ(Outcome(client), "Socket Error # 10060\r\nConnection timed out.");
+    // Within the same short limit: a retry queued behind the hung lookup would time out too.
+    EXPECT_EQ(Outcome(client), "");
+    EXPECT_EQ(server.Connections().size(), 1u);
+}
+
+TEST(ScoreClient, DestroyingTheClientDoesNotWaitForHungLookups) {
+    HeldLookup hung;
+    auto client = std::make_unique<ScoreClient>("brikon.test", ShortLimits,
+                                                [] { return std::chrono::system_clock::now(); }, hung.Lookup());
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        EXPECT_EQ(Outcome(*client), "Socket Error # 10060\r\nConnection timed out.");
+    }
+    const auto start = std::chrono::steady_clock::now();
+    client.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
 }
 
 TEST(ScoreClient, ARefusedConnection) {

@@ -6,6 +6,8 @@
 #include <boost/asio.hpp>
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <cctype>
 #include <stdexcept>
 
@@ -52,12 +54,45 @@ std::string HttpAnswer::Header(const std::string& name) const {
     return Head.substr(valueStart, valueEnd - valueStart);
 }
 
+namespace {
+
+// Whether the bytes so far hold a whole answer: a server that keeps the connection open (the game
+// asks for keep-alive) says how long its body is.
+bool Complete(const std::string& raw) {
+    const auto headEnd = raw.find("\r\n\r\n");
+    if (headEnd == std::string::npos) {
+        return false;
+    }
+    HttpAnswer head;
+    head.Head = raw.substr(0, headEnd);
+    const std::string length = head.Header("Content-Length");
+    return !length.empty() && raw.size() - headEnd - 4 >= std::stoul(length);
+}
+
+}  // namespace
+
 HttpAnswer LoopbackExchange(std::uint16_t port, const std::string& request, std::chrono::milliseconds timeout) {
     asio::io_context io;
     tcp::socket socket(io);
     std::string raw;
     boost::system::error_code failure;
     bool done = false;
+    std::array<char, 4096> chunk{};
+    std::function<void()> readMore = [&] {
+        socket.async_read_some(asio::buffer(chunk), [&](boost::system::error_code read, std::size_t size) {
+            raw.append(chunk.data(), size);
+            if (read || Complete(raw)) {
+                if (read && read != asio::error::eof && !failure) {
+                    failure = read;
+                }
+                done = true;
+                boost::system::error_code ignored;
+                socket.close(ignored);
+                return;
+            }
+            readMore();
+        });
+    };
     socket.async_connect(Loopback(port), [&](boost::system::error_code connected) {
         if (connected) {
             failure = connected;
@@ -68,13 +103,8 @@ HttpAnswer LoopbackExchange(std::uint16_t port, const std::string& request, std:
         // its answer even when the write fails.
         asio::async_write(socket, asio::buffer(request), [&](boost::system::error_code written, std::size_t) {
             failure = written;
-            asio::async_read(socket, asio::dynamic_buffer(raw), [&](boost::system::error_code read, std::size_t) {
-                if (read != asio::error::eof && !failure) {
-                    failure = read;
-                }
-                done = true;
-            });
         });
+        readMore();
     });
     io.run_for(timeout);
     if (!done) {

@@ -2,6 +2,7 @@
 #include "tests/site/LoopbackHttp.h"
 #include "post/ScoreClient.h"
 #include "tests/site/SiteServer.h"
+#include "tests/site/SiteStorage.h"
 #include "post/SubmissionError.h"
 #include "tests/site/TempFolder.h"
 #include "post/Windows1252.h"
@@ -12,28 +13,49 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <ostream>
 #include <string>
 
 namespace brikon {
 namespace {
 
-// The game's own client against the site: each side is tested on its own elsewhere, this is where
-// they must agree.
-class ScoreClientSiteTest : public testing::Test {
+struct Deployment {
+    const char* Server = "";
+    SiteStorage Storage = SiteStorage::SQLite;
+};
+
+void PrintTo(const Deployment& deployment, std::ostream* out) {
+    *out << deployment.Server << " with " << StorageName(deployment.Storage);
+}
+
+std::string DeploymentName(const testing::TestParamInfo<Deployment>& info) {
+    std::string server = info.param.Server;
+    server[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(server[0])));
+    return server + StorageName(info.param.Storage);
+}
+
+// The game's own client against the site as each web server runs it: each side is tested on its
+// own elsewhere, this is where they must agree.
+class ScoreClientSiteTest : public testing::TestWithParam<Deployment> {
 protected:
+    HttpAnswer Get(const std::string& path) const {
+        return LoopbackExchange(Site.Port(), GetRequest(Site.Port(), path));
+    }
     std::string BestScores() const {
-        return LoopbackExchange(Site.Port(), GetRequest(Site.Port(), "/best-brikon-game-score.html")).Body;
+        return Get("/best-brikon-game-score.html").Body;
     }
 
     TempFolder Data{};
-    SiteServer Site{Data.Path()};
+    SiteServer Site{Data.Path(), {.Server = GetParam().Server, .Settings = FreshScoreBook(GetParam().Storage)}};
     ScoreClient Client{QStringLiteral("127.0.0.1:%1").arg(Site.Port())};
 };
 
-TEST_F(ScoreClientSiteTest, AcceptedPostShowsNameAndMessageAsTyped) {
+TEST_P(ScoreClientSiteTest, AcceptedPostShowsNameAndMessageAsTyped) {
     const QString name = QStringLiteral("Jos\u00E9 \u20AC");
 
-    ASSERT_NO_THROW(Client.Post(QStringLiteral("4321"), name, QStringLiteral("first line\nsecond line")));
+    ASSERT_NO_THROW(Client.Post(QStringLiteral("4321"), name, QStringLiteral("first line\nsecond line")))
+        << Site.Log();
 
     const std::string page = BestScores();
     EXPECT_NE(page.find(">4321<"), std::string::npos) << page;
@@ -41,7 +63,7 @@ TEST_F(ScoreClientSiteTest, AcceptedPostShowsNameAndMessageAsTyped) {
     EXPECT_NE(page.find("first line<br />\r\nsecond line"), std::string::npos) << page;
 }
 
-TEST_F(ScoreClientSiteTest, EveryCharacterOfTheCodePageArrivesAsTyped) {
+TEST_P(ScoreClientSiteTest, EveryCharacterOfTheCodePageArrivesAsTyped) {
     // Characters beyond ASCII: the game's encoder and the site's decoder must agree on each.
     constexpr std::array<char16_t, 5> Unassigned{0x81, 0x8D, 0x8F, 0x90, 0x9D};
     QString typed;
@@ -57,15 +79,53 @@ TEST_F(ScoreClientSiteTest, EveryCharacterOfTheCodePageArrivesAsTyped) {
     EXPECT_NE(page.find(">" + typed.toStdString() + "<"), std::string::npos) << page;
 }
 
-TEST_F(ScoreClientSiteTest, RefusedPostTellsThePlayerWhyInItsStatusLine) {
+TEST_P(ScoreClientSiteTest, RefusedPostTellsThePlayerWhyInItsStatusLine) {
     try {
         Client.Post(QStringLiteral("4321"), QString(31, QLatin1Char('n')), QStringLiteral("m"));
         FAIL() << "a name of 31 characters was accepted";
     } catch (const SubmissionError& error) {
-        EXPECT_EQ(std::string(error.what()), "HTTP/1.0 400 The field \"nume\" must be 1 to 30 characters long");
+        // PHP's own server answers in the request's HTTP/1.0, nginx and Apache in HTTP/1.1.
+        const std::string statusLine = error.what();
+        EXPECT_EQ(statusLine.substr(statusLine.find(' ')), " 400 The field \"nume\" must be 1 to 30 characters long");
     }
     EXPECT_EQ(BestScores().find(std::string(31, 'n')), std::string::npos);
 }
+
+TEST_P(ScoreClientSiteTest, ABodyOver16KiBIsRefused) {
+    const std::uint16_t port = Site.Port();
+    const HttpAnswer answer =
+        LoopbackExchange(port, GameRequest(port, GameFields("10", "oversized", std::string(17 * 1024, 'x'))));
+
+    EXPECT_EQ(answer.Status, 413) << answer.Head;
+    if (std::string(GetParam().Server) != "php") {
+        // The web server's own refusal, given before PHP is started for the post.
+        EXPECT_EQ(answer.Head.find("The post is larger than"), std::string::npos) << answer.Head;
+    }
+    EXPECT_EQ(BestScores().find("oversized"), std::string::npos);
+}
+
+TEST_P(ScoreClientSiteTest, OnlyThePagesAreServedNeverTheDataTheSourcesOrDotFiles) {
+    ASSERT_NO_THROW(Client.Post(QStringLiteral("10"), QStringLiteral("stored"), QStringLiteral("m")));
+    for (const char* page : {"/", "/index.php", "/best-brikon-game-score.html", "/style.css"}) {
+        EXPECT_EQ(Get(page).Status, 200) << page;
+    }
+    for (const char* path : {"/best-scores.php", "/.user.ini", "/.htaccess", "/.git/config", "/../src/Site.php",
+                             "/%2e%2e/src/Site.php", "/src/Site.php", "/router.php", "/site.ini", "/scores.sqlite",
+                             "/server/site.ini", "/deploy/nginx.conf", "/public/index.php"}) {
+        const HttpAnswer answer = Get(path);
+        EXPECT_TRUE(answer.Status >= 400 && answer.Status < 500) << path << ": " << answer.Head;
+        for (const char* leak : {"<?php", "SQLite format", "db_password"}) {
+            EXPECT_EQ(answer.Body.find(leak), std::string::npos) << path << " shows " << leak;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, ScoreClientSiteTest,
+                         testing::Values(Deployment{"php", SiteStorage::SQLite}, Deployment{"nginx", SiteStorage::SQLite},
+                                         Deployment{"apache", SiteStorage::SQLite},
+                                         Deployment{"nginx", SiteStorage::PostgreSQL},
+                                         Deployment{"apache", SiteStorage::PostgreSQL}),
+                         DeploymentName);
 
 }  // namespace
 }  // namespace brikon

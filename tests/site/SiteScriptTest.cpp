@@ -1,5 +1,6 @@
 #include "tests/site/GameRequest.h"
 #include "tests/site/LoopbackHttp.h"
+#include "tests/site/SiteServer.h"
 #include "tests/site/TempFolder.h"
 #include "tests/support/LoopbackPorts.h"
 
@@ -9,14 +10,20 @@
 #include <boost/asio.hpp>
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace brikon {
 namespace {
@@ -121,6 +128,84 @@ TEST_F(SiteScriptTest, BackgroundLeavesAPortTakenByAnotherProgramAlone) {
     EXPECT_EQ(run.ExitCode, 1) << run.Output;
     EXPECT_NE(run.Output.find("port " + std::to_string(Port) + " is taken"), std::string::npos) << run.Output;
     EXPECT_FALSE(std::filesystem::exists(SiteData / "site.pid"));
+}
+
+// PHP's built-in server as scripts/site keeps it: whatever a client does to one server process,
+// the site answers again a moment later.
+class BuiltInServerTest : public testing::Test {
+protected:
+    // Whether the site answers a game post within a few seconds.
+    static bool TakesAPostSoon(const SiteServer& site) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline) {
+            try {
+                const std::uint16_t port = site.Port();
+                if (LoopbackExchange(port, GameRequest(port, GameFields("10", "after", "m")), std::chrono::seconds(2)).Status ==
+                    200) {
+                    return true;
+                }
+            } catch (const std::exception&) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        }
+        return false;
+    }
+
+    // A connection that says nothing; the socket, or -1.
+    static int IdleConnection(std::uint16_t port) {
+        const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (socket >= 0) {
+            ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        }
+        return socket;
+    }
+
+    TempFolder Data{};
+};
+
+TEST_F(BuiltInServerTest, RequestsAnnouncingHugeBodiesDoNotTakeTheSiteDown) {
+    SiteServer site{Data.Path()};
+    // PHP's server sets aside memory for the whole announced body and dies when it cannot.
+    const std::string hugePost = "POST /editare_mesaje.php HTTP/1.0\r\nContent-Type: multipart/form-data; boundary=b\r\n"
+                                 "Content-Length: 999999999999\r\n\r\n--b";
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        try {
+            LoopbackExchange(site.Port(), hugePost, std::chrono::seconds(2));
+        } catch (const std::exception&) {
+            // Whether the process answers or dies does not matter here, only what follows.
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+
+    EXPECT_TRUE(TakesAPostSoon(site)) << site.Log();
+}
+
+TEST_F(BuiltInServerTest, ThousandsOfIdleConnectionsDoNotWedgeTheSiteForGood) {
+    // Past file descriptor 1024 PHP's server stops seeing its clients; it only gets there when the
+    // limit of open files allows it, as this process now does for its children.
+    rlimit files{};
+    getrlimit(RLIMIT_NOFILE, &files);
+    constexpr rlim_t Wanted = 12000;
+    files.rlim_cur = files.rlim_max == RLIM_INFINITY ? Wanted : std::min(files.rlim_max, Wanted);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &files), 0);
+    if (files.rlim_cur < 2048) {
+        GTEST_SKIP() << "too few files allowed to open that many connections";
+    }
+    SiteServer site{Data.Path()};
+    std::vector<int> idle;
+    for (rlim_t i = 0; i + 100 < files.rlim_cur; ++i) {
+        idle.push_back(IdleConnection(site.Port()));
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    for (const int socket : idle) {
+        ::close(socket);
+    }
+
+    EXPECT_TRUE(TakesAPostSoon(site));
 }
 
 }  // namespace

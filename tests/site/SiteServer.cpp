@@ -1,14 +1,26 @@
 #include "tests/site/SiteServer.h"
 
+#include <utility>
 #include <vector>
 
 namespace brikon {
 
-SiteServer::SiteServer(const std::filesystem::path& dataFolder)
-    : Server(
-          [](std::uint16_t port) {
-              return std::vector<std::string>{BRIKON_SOURCE_DIR "/scripts/site", "--port", std::to_string(port)};
+namespace {
+
+Environment WithDataFolder(Environment settings, const std::filesystem::path& dataFolder) {
+    settings.emplace_back("BRIKON_SITE_DATA", dataFolder.string());
+    return settings;
+}
+
+}  // namespace
+
+SiteServer::SiteServer(const std::filesystem::path& dataFolder, SiteSetup setup)
+    : SiteSettings(WithDataFolder(std::move(setup.Settings), dataFolder)),
+      Process(
+          [server = std::move(setup.Server)](std::uint16_t port) {
+              return std::vector<std::string>{BRIKON_SOURCE_DIR "/scripts/site", "--server", server, "--port",
+                                              std::to_string(port)};
           },
-          dataFolder / "server.log", {{"BRIKON_SITE_DATA", dataFolder.string()}}) {}
+          dataFolder / "server.log", SiteSettings) {}
 
 }  // namespace brikon

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/site/Command.h"
 #include "tests/support/ServerProcess.h"
 
 #include <cstdint>
@@ -8,18 +9,29 @@
 
 namespace brikon {
 
-// The local web site as scripts/site runs it, on a free loopback port, keeping its scores in the
-// given folder.
+struct SiteSetup {
+    // What scripts/site --server runs: php, nginx or apache.
+    std::string Server = "php";
+    // BRIKON_SITE_* settings handed to the site besides its data folder.
+    Environment Settings{};
+};
+
+// The web site as scripts/site runs it, on a free loopback port, keeping its data in the given
+// folder. Started in a process group of its own, so that stopping it also ends every server and
+// worker the script starts.
 class SiteServer {
 public:
-    explicit SiteServer(const std::filesystem::path& dataFolder);
+    explicit SiteServer(const std::filesystem::path& dataFolder, SiteSetup setup = {});
 
-    std::uint16_t Port() const { return Server.Port(); }
+    std::uint16_t Port() const { return Process.Port(); }
+    // The settings the site runs with, its data folder among them: what scripts/site-admin needs.
+    const Environment& Settings() const { return SiteSettings; }
     // What the server wrote to its output, for the message of a failed test.
-    std::string Log() const { return Server.Log(); }
+    std::string Log() const { return Process.Log(); }
 
 private:
-    test::ServerProcess Server;
+    Environment SiteSettings{};
+    test::ServerProcess Process;
 };
 
 }  // namespace brikon

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QScreen>
 
 #include <utility>
@@ -29,9 +30,14 @@ void ModalWatcher::AnswerShownModal() {
     }
     ++ClosedCount;
     if (box != nullptr) {
+        const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
         SeenBoxes.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons(), box->textFormat(),
-                             box->frameGeometry(), box->screen()->availableGeometry()});
-        if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+                             box->frameGeometry(), box->screen()->availableGeometry(),
+                             label != nullptr ? label->font() : QFont(),
+                             label != nullptr ? label->alignment() : Qt::Alignment(), box->buttons().size(),
+                             ok != nullptr && !ok->icon().isNull()});
+        if (ok != nullptr) {
             ok->click();
             return;
         }

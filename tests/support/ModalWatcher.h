@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QMessageBox>
 #include <QRect>
 #include <QString>
@@ -20,6 +21,10 @@ struct SeenMessageBox {
     Qt::TextFormat Format{Qt::AutoText};
     QRect Frame{};   // outer frame, as shown
     QRect Screen{};  // available area of its screen
+    QFont TextFont{};
+    Qt::Alignment TextAlignment{};
+    qsizetype ButtonCount{};
+    bool ButtonHasIcon{};
 };
 
 // Answers the modal windows that come up while it lives, as the player would: a message box with

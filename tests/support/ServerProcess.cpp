@@ -19,7 +19,8 @@ namespace brikon::test {
 namespace {
 
 constexpr int StartAttempts = 3;
-constexpr auto StartLimit = std::chrono::seconds(10);
+// nginx and Apache take longer than PHP alone to come up.
+constexpr auto StartLimit = std::chrono::seconds(20);
 constexpr auto StopLimit = std::chrono::seconds(5);
 constexpr auto PollPause = std::chrono::milliseconds(50);
 constexpr int ExecFailed = 127;

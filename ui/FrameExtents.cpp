@@ -1,0 +1,143 @@
+#include "ui/FrameExtents.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+
+#if defined(BRIKON_WITH_XCB) && QT_CONFIG(xcb)
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+#include <thread>
+#endif
+
+namespace brikon {
+
+#if defined(BRIKON_WITH_XCB) && QT_CONFIG(xcb)
+namespace {
+
+// Window managers answer a frame request within a few milliseconds; past this
+// the window is placed as if it had no frame rather than hold up its showing.
+constexpr std::chrono::milliseconds AnswerWait{500};
+constexpr std::chrono::milliseconds PollPause{2};
+// _NET_SUPPORTED lists a few hundred atoms at most.
+constexpr std::uint32_t SupportedAtomsRead = 4096;
+
+template <typename Reply>
+using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
+
+template <typename Reply>
+ReplyPointer<Reply> Owned(Reply* reply) {
+    return {reply, &std::free};
+}
+
+xcb_atom_t AtomNamed(xcb_connection_t* connection, std::string_view name) {
+    const auto reply = Owned(xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()), nullptr));
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+ReplyPointer<xcb_get_property_reply_t> PropertyOf(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name,
+                                                  xcb_atom_t type, std::uint32_t length) {
+    return Owned(xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, name, type, 0, length),
+                                        nullptr));
+}
+
+bool WindowManagerSupports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t wanted) {
+    const auto supported =
+        PropertyOf(connection, root, AtomNamed(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, SupportedAtomsRead);
+    if (!supported || supported->type != XCB_ATOM_ATOM || supported->format != 32) {
+        return false;
+    }
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(supported.get()));
+    const int count = xcb_get_property_value_length(supported.get()) / static_cast<int>(sizeof(xcb_atom_t));
+    return std::find(atoms, atoms + count, wanted) != atoms + count;
+}
+
+// The property holds left, right, top, bottom.
+std::optional<QMargins> ExtentsOf(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t extents) {
+    const auto reply = PropertyOf(connection, window, extents, XCB_ATOM_CARDINAL, 4);
+    if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32 ||
+        xcb_get_property_value_length(reply.get()) != 4 * static_cast<int>(sizeof(std::uint32_t))) {
+        return std::nullopt;
+    }
+    const auto* sides = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    return QMargins(static_cast<int>(sides[0]), static_cast<int>(sides[2]), static_cast<int>(sides[1]),
+                    static_cast<int>(sides[3]));
+}
+
+xcb_window_t RootOf(xcb_connection_t* connection, xcb_window_t window) {
+    const auto geometry = Owned(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
+    return geometry ? geometry->root : xcb_window_t{XCB_WINDOW_NONE};
+}
+
+void RequestExtents(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window, xcb_atom_t request) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = request;
+    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+}
+
+std::optional<QMargins> AskWindowManager(xcb_connection_t* connection, xcb_window_t window) {
+    const xcb_window_t root = RootOf(connection, window);
+    const xcb_atom_t request = AtomNamed(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t extents = AtomNamed(connection, "_NET_FRAME_EXTENTS");
+    if (root == XCB_WINDOW_NONE || request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE) {
+        return std::nullopt;
+    }
+    if (auto known = ExtentsOf(connection, window, extents)) {
+        return known;
+    }
+    if (!WindowManagerSupports(connection, root, request)) {
+        return std::nullopt;
+    }
+    RequestExtents(connection, root, window, request);
+    const auto deadline = std::chrono::steady_clock::now() + AnswerWait;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (auto answered = ExtentsOf(connection, window, extents)) {
+            return answered;
+        }
+        std::this_thread::sleep_for(PollPause);
+    }
+    return std::nullopt;
+}
+
+QMargins InLogicalPixels(const QMargins& native, qreal ratio) {
+    return {qRound(native.left() / ratio), qRound(native.top() / ratio), qRound(native.right() / ratio),
+            qRound(native.bottom() / ratio)};
+}
+
+}  // namespace
+
+std::optional<QMargins> AnnouncedFrameExtents(QWidget& window) {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr || x11->connection() == nullptr || !window.isWindow()) {
+        return std::nullopt;
+    }
+    const auto native = AskWindowManager(x11->connection(), static_cast<xcb_window_t>(window.winId()));
+    if (!native) {
+        return std::nullopt;
+    }
+    const qreal ratio = window.windowHandle() != nullptr ? window.windowHandle()->devicePixelRatio() : 1.0;
+    return InLogicalPixels(*native, ratio);
+}
+
+#else
+
+std::optional<QMargins> AnnouncedFrameExtents(QWidget&) {
+    return std::nullopt;
+}
+
+#endif
+
+}  // namespace brikon
