@@ -10,7 +10,7 @@ namespace {
 using GameOverPost = GameOverDialogFixture;
 
 QUrl BestScoresPage(const ScriptedServer& site) {
-    return QUrl(QStringLiteral("http://%1/best-brikon-game-score.html").arg(HostOf(site)));
+    return QUrl{QStringLiteral("http://%1/best-brikon-game-score.html").arg(HostOf(site))};
 }
 
 std::string FieldPart(const std::string& name, const std::string& value) {

@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -53,9 +54,9 @@ protected:
         if (pipe == nullptr) {
             return run;
         }
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-            run.Output += buffer;
+        std::array<char, 256> buffer{};
+        while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) {
+            run.Output += buffer.data();
         }
         const int status = pclose(pipe);
         run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -159,7 +160,8 @@ protected:
         address.sin_port = htons(port);
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         if (socket >= 0) {
-            ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+            // Non-blocking: the connection is still under way when this returns.
+            static_cast<void>(::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address));
         }
         return socket;
     }
