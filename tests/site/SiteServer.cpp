@@ -18,8 +18,8 @@ SiteServer::SiteServer(const std::filesystem::path& dataFolder, SiteSetup setup)
     : SiteSettings(WithDataFolder(std::move(setup.Settings), dataFolder)),
       Process(
           [server = std::move(setup.Server)](std::uint16_t port) {
-              return std::vector<std::string>{BRIKON_SOURCE_DIR "/scripts/site", "--server", server, "--port",
-                                              std::to_string(port)};
+              const std::string script = std::string(BRIKON_SOURCE_DIR) + "/scripts/site";
+              return std::vector<std::string>{script, "--server", server, "--port", std::to_string(port)};
           },
           dataFolder / "server.log", SiteSettings) {}
 

@@ -268,7 +268,7 @@ TEST_P(SiteTest, PagesGoThroughTheWholeBookWithRanksKeptAndEqualScoresInOrderOfA
         const auto lines = RankedLines(page);
         ASSERT_FALSE(lines.empty()) << "page " << pages + 1 << " is empty:\n" << page;
         book.insert(book.end(), lines.begin(), lines.end());
-        const auto next = page.find("rel=\"next\" href=\"/best-brikon-game-score.html?page=");
+        const auto next = page.find(R"(rel="next" href="/best-brikon-game-score.html?page=)");
         query = next == std::string::npos ? "" : "?page=" + std::to_string(pages + 2);
     }
 
