@@ -1,4 +1,5 @@
 #include "ui/DisplayCheck.h"
+#include "ui/MainWindowRun.h"
 #include "window/MainFormUnit.h"
 
 #include <QApplication>
@@ -13,7 +14,5 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.brikon.Brikon"));
-    brikon::TForm1 Form1;
-    Form1.show();
-    return application.exec();
+    return brikon::RunMainWindow([] { return std::make_unique<brikon::TForm1>(); });
 }

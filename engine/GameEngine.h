@@ -2,6 +2,7 @@
 
 #include "engine/GameState.h"
 #include "engine/GameWindow.h"
+#include "engine/Keys.h"
 #include "engine/Random.h"
 
 #include <cstdint>
@@ -58,8 +59,8 @@ public:
     void FlashStep();
     void CollapseRows();
 
-    // The key handler: one key-down event, as a VirtualKey code; modifiers are not looked at.
-    void FormKeyDown(std::uint16_t key);
+    // The key handler: one key-down event; modifiers are not looked at.
+    void FormKeyDown(GameKey key);
 
 protected:
     GameWindow& Window;

@@ -3,8 +3,8 @@
 
 namespace brikon {
 
-void GameEngine::FormKeyDown(std::uint16_t key) {
-    if (key == VK_RETURN) {
+void GameEngine::FormKeyDown(GameKey key) {
+    if (key == GameKey::Enter) {
         SpeedButton2Click();
     }
     // Paused or over: only Enter counts. So Esc pauses but can never resume.
@@ -14,15 +14,15 @@ void GameEngine::FormKeyDown(std::uint16_t key) {
     if (State.BlinkCount > 0) {
         return;
     }
-    if (!State.Playing && key != VK_ESCAPE) {
+    if (!State.Playing && key != GameKey::Escape) {
         return;
     }
     switch (key) {
-        case VK_ESCAPE: PauzaTSpeedButtonClick(); break;
-        case VK_LEFT: Move(-1, 0); break;
-        case VK_RIGHT: Move(1, 0); break;
-        case VK_UP: Rotate(); break;
-        case VK_DOWN: Move(0, 1); break;
+        case GameKey::Escape: PauzaTSpeedButtonClick(); break;
+        case GameKey::Left: Move(-1, 0); break;
+        case GameKey::Right: Move(1, 0); break;
+        case GameKey::Up: Rotate(); break;
+        case GameKey::Down: Move(0, 1); break;
         default: break;
     }
 }

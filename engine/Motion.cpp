@@ -1,4 +1,5 @@
 #include "engine/GameEngine.h"
+#include "engine/Placement.h"
 #include "engine/Shapes.h"
 
 #include <array>
@@ -7,25 +8,6 @@
 namespace brikon {
 
 namespace {
-
-// A cell outside the well counts as occupied, so a rotation that would reach
-// past the right wall or below the floor is simply blocked.
-bool PlacementFree(const WellGrid& grid, int boxX, int boxY, const PieceFlags& cells) {
-    for (int i = 0; i < BoxCells; ++i) {
-        if (cells[i] == 0) {
-            continue;
-        }
-        const int column = boxX + i % BoxSize;
-        const int row = boxY + i / BoxSize;
-        if (column < 0 || column >= GridColumns || row < 0 || row >= GridRows) {
-            return false;
-        }
-        if (grid[column][row] != EmptyCell) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // The entry row has no wall cells; these column bounds keep a piece in it
 // inside the playfield's columns. Types without bounds are held by the walls
@@ -52,6 +34,23 @@ bool SidewaysBlockedInEntryRow(std::uint8_t pieceType, std::uint8_t pieceX) {
 }
 
 }  // namespace
+
+bool PlacementFree(const WellGrid& grid, int boxX, int boxY, const PieceFlags& cells) {
+    for (int i = 0; i < BoxCells; ++i) {
+        if (cells[i] == 0) {
+            continue;
+        }
+        const int column = boxX + i % BoxSize;
+        const int row = boxY + i / BoxSize;
+        if (column < 0 || column >= GridColumns || row < 0 || row >= GridRows) {
+            return false;
+        }
+        if (grid[column][row] != EmptyCell) {
+            return false;
+        }
+    }
+    return true;
+}
 
 bool GameEngine::Move(int dx, int dy) {
     if (!PlacementFree(State.Grid, State.PieceX + dx, State.PieceY + dy, State.PieceCells)) {

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace brikon {
 namespace {
@@ -93,8 +94,8 @@ void ShowPlainMessage(QWidget& owner, const QString& text) {
 
 }  // namespace
 
-TGameOverTForm::TGameOverTForm(QWidget* owner, const QString& scoreText, const QString& siteHost)
-    : QDialog(owner), Form(std::make_unique<Ui::GameOverTForm>()), SiteHost(siteHost) {
+TGameOverTForm::TGameOverTForm(QWidget* owner, const QString& scoreText, QString siteHost)
+    : QDialog(owner), Form(std::make_unique<Ui::GameOverTForm>()), SiteHost(std::move(siteHost)) {
     Form->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);

@@ -29,8 +29,8 @@ class TGameOverTForm : public QDialog {
 
 public:
     TGameOverTForm(QWidget* owner, const QString& scoreText,
-                   const QString& siteHost = QString::fromUtf8(::brikon::SiteHost.data(),
-                                                               static_cast<qsizetype>(::brikon::SiteHost.size())));
+                   QString siteHost = QString::fromUtf8(::brikon::SiteHost.data(),
+                                                         static_cast<qsizetype>(::brikon::SiteHost.size())));
     ~TGameOverTForm() override;
 
 protected:

@@ -6,7 +6,7 @@ namespace brikon {
 
 QtTickScheduler::QtTickScheduler() {
     Timer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&Timer, &QTimer::timeout, [this] {
+    QObject::connect(&Timer, &QTimer::timeout, &Timer, [this] {
         if (Tick) {
             Tick();
         }

@@ -25,6 +25,8 @@ public:
 class QtTickScheduler final : public TickScheduler {
 public:
     QtTickScheduler();
+    QtTickScheduler(const QtTickScheduler&) = delete;
+    QtTickScheduler& operator=(const QtTickScheduler&) = delete;
     void Start(std::uint16_t milliseconds) override;
     void Stop() override;
 
@@ -39,6 +41,9 @@ class GameTimer {
 public:
     explicit GameTimer(std::uint16_t interval, bool enabled,
                        std::unique_ptr<TickScheduler> scheduler = std::make_unique<QtTickScheduler>());
+    // The scheduler's tick calls back into this object, so it stays where it was made.
+    GameTimer(const GameTimer&) = delete;
+    GameTimer& operator=(const GameTimer&) = delete;
 
     void SetOnTimer(std::function<void()> handler);
 

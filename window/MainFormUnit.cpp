@@ -29,29 +29,17 @@ QString SiteHostText() {
     return QString::fromLatin1(SiteHost.data(), static_cast<qsizetype>(SiteHost.size()));
 }
 
-// Printable keys such as '%' (0x25) share their codes with the arrows' virtual
-// keys, and Qt's special keys do not fit in 16 bits: both become this code.
-constexpr std::uint16_t NoVirtualKey = 0;
-
-constexpr bool IsGameKeyCode(int code) {
-    return code == VK_RETURN || code == VK_ESCAPE || (code >= VK_LEFT && code <= VK_DOWN);
-}
-
-// Qt's keys as the engine knows them; any other key gets a code that matches none.
-std::uint16_t VirtualKeyOf(int qtKey) {
+// Qt's keys as the engine knows them; any other key names none of the game's keys.
+GameKey GameKeyOf(int qtKey) {
     switch (qtKey) {
         case Qt::Key_Return:
-        case Qt::Key_Enter: return VK_RETURN;
-        case Qt::Key_Escape: return VK_ESCAPE;
-        case Qt::Key_Left: return VK_LEFT;
-        case Qt::Key_Up: return VK_UP;
-        case Qt::Key_Right: return VK_RIGHT;
-        case Qt::Key_Down: return VK_DOWN;
-        default:
-            if (qtKey > 0 && qtKey <= 0xFFFF && !IsGameKeyCode(qtKey)) {
-                return static_cast<std::uint16_t>(qtKey);
-            }
-            return NoVirtualKey;
+        case Qt::Key_Enter: return GameKey::Enter;
+        case Qt::Key_Escape: return GameKey::Escape;
+        case Qt::Key_Left: return GameKey::Left;
+        case Qt::Key_Up: return GameKey::Up;
+        case Qt::Key_Right: return GameKey::Right;
+        case Qt::Key_Down: return GameKey::Down;
+        default: return GameKey::None;
     }
 }
 
@@ -101,7 +89,7 @@ void TForm1::SetUpLooks() {
     setWindowIcon(icon);
 
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgb(FormColour));
+    palette.setColor(QPalette::Window, QColor::fromRgb(WindowColour));
     setPalette(palette);
     setAutoFillBackground(true);
     setFont(MakeFont(WindowFont));
@@ -292,7 +280,7 @@ void TForm1::N92Click() { SetDifficulty(9); }
 
 // Every control refuses the focus, so the window sees every key, as a key preview would.
 void TForm1::keyPressEvent(QKeyEvent* event) {
-    const std::uint16_t key = VirtualKeyOf(event->key());
+    const GameKey key = GameKeyOf(event->key());
     RunHandler(this, [this, key] { FormKeyDown(key); });
     event->accept();
 }

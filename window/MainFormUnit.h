@@ -27,7 +27,6 @@ class ImageControl;
 // period before the first tick can come.
 inline constexpr std::uint16_t StoredTimerInterval = 300;
 inline constexpr QSize ClientSize{408, 408};
-inline constexpr QRgb FormColour = 0xFFF2F2F2;
 
 // The main window. It is the engine's window and the engine itself, so every
 // game operation is one of its methods and there is one game state.
@@ -79,7 +78,7 @@ public:
     void N82Click();
     void N92Click();
 
-    GameTimer TTimer1{StoredTimerInterval, true};
+    GameTimer TTimer1;
     SettingsMenu Menu{};
 
 protected:

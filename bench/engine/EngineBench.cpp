@@ -129,17 +129,17 @@ BENCHMARK(BM_LockAndFlash);
 // Whole games: ticks and random keys, a new game whenever one ends, a few thousand ticks per iteration.
 void BM_SimulatedGame(benchmark::State& bench) {
     const auto ticks = static_cast<int>(bench.range(0));
-    constexpr std::array<std::uint16_t, 4> keys{VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN};
+    constexpr std::array<GameKey, 4> keys{GameKey::Left, GameKey::Right, GameKey::Up, GameKey::Down};
     long games = 0;
     for (auto _ : bench) {
         NullWindow window;
         GameEngine engine(window, CountingClock());
         std::mt19937 driver(42);
         engine.InitialiseGame();
-        engine.FormKeyDown(VK_RETURN);
+        engine.FormKeyDown(GameKey::Enter);
         for (int tick = 0; tick < ticks; ++tick) {
             if (!engine.State.Playing) {
-                engine.FormKeyDown(VK_RETURN);
+                engine.FormKeyDown(GameKey::Enter);
                 ++games;
             }
             engine.FormKeyDown(keys[driver() % keys.size()]);

@@ -2,6 +2,8 @@
 
 #include "tests/engine/EngineFixture.h"
 
+#include <ostream>
+
 namespace brikon::test {
 
 // The states of a game as the player meets them, each reached the way play reaches it.
@@ -18,6 +20,8 @@ inline const char* Name(Phase phase) {
     }
     return "?";
 }
+
+inline void PrintTo(Phase phase, std::ostream* os) { *os << Name(phase); }
 
 class PhaseTest : public EngineTest {
 protected:

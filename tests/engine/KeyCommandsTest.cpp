@@ -5,25 +5,32 @@
 #include <string>
 #include <tuple>
 
-namespace brikon::test {
-namespace {
+namespace brikon {
 
-std::string KeyName(std::uint16_t key) {
+std::string KeyName(GameKey key) {
     switch (key) {
-        case VK_RETURN: return "Enter";
-        case VK_ESCAPE: return "Esc";
-        case VK_LEFT: return "Left";
-        case VK_UP: return "Up";
-        case VK_RIGHT: return "Right";
-        case VK_DOWN: return "Down";
-        default: return "Key" + std::to_string(key);
+        case GameKey::Enter: return "Enter";
+        case GameKey::Escape: return "Esc";
+        case GameKey::Left: return "Left";
+        case GameKey::Up: return "Up";
+        case GameKey::Right: return "Right";
+        case GameKey::Down: return "Down";
+        default: return "Key" + std::to_string(static_cast<int>(key));
     }
 }
+
+// Found next to the key type, so a failing case names its key instead of printing its bytes.
+void PrintTo(GameKey key, std::ostream* os) { *os << KeyName(key); }
+
+}  // namespace brikon
+
+namespace brikon::test {
+namespace {
 
 using KeyTest = PhaseTest;
 
 // Keys that the state drops: no call to the window and no change to the game.
-class IgnoredKeys : public KeyTest, public ::testing::WithParamInterface<std::tuple<Phase, std::uint16_t>> {};
+class IgnoredKeys : public KeyTest, public ::testing::WithParamInterface<std::tuple<Phase, GameKey>> {};
 
 TEST_P(IgnoredKeys, ChangeNothing) {
     const auto [phase, key] = GetParam();
@@ -41,7 +48,7 @@ TEST_P(IgnoredKeys, ChangeNothing) {
     EXPECT_EQ(Window.Enabled, enabled);
 }
 
-std::string IgnoredName(const ::testing::TestParamInfo<std::tuple<Phase, std::uint16_t>>& info) {
+std::string IgnoredName(const ::testing::TestParamInfo<std::tuple<Phase, GameKey>>& info) {
     return Name(std::get<0>(info.param)) + std::string("_") + KeyName(std::get<1>(info.param));
 }
 
@@ -49,13 +56,14 @@ std::string IgnoredName(const ::testing::TestParamInfo<std::tuple<Phase, std::ui
 INSTANTIATE_TEST_SUITE_P(ArrowsAndEsc, IgnoredKeys,
                          ::testing::Combine(::testing::Values(Phase::NotStarted, Phase::Paused, Phase::Flashing,
                                                               Phase::PausedInFlash, Phase::Ended),
-                                            ::testing::Values(VK_ESCAPE, VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN)),
+                                            ::testing::Values(GameKey::Escape, GameKey::Left, GameKey::Up,
+                                                              GameKey::Right, GameKey::Down)),
                          IgnoredName);
 
 INSTANTIATE_TEST_SUITE_P(OtherKeys, IgnoredKeys,
                          ::testing::Combine(::testing::Values(Phase::NotStarted, Phase::Falling),
-                                            ::testing::Values(std::uint16_t{32}, std::uint16_t{65},
-                                                              std::uint16_t{VK_RETURN + 256})),
+                                            // 269 carries Enter's code in its low byte: all 16 bits count.
+                                            ::testing::Values(GameKey{32}, GameKey{65}, GameKey{13 + 256})),
                          IgnoredName);
 
 class EnterKey : public KeyTest, public ::testing::WithParamInterface<Phase> {};
@@ -65,7 +73,7 @@ class EnterKey : public KeyTest, public ::testing::WithParamInterface<Phase> {};
 TEST_P(EnterKey, StartsANewGameWhateverTheState) {
     Reach(GetParam());
     S().Score = 4321;
-    Engine.FormKeyDown(VK_RETURN);
+    Engine.FormKeyDown(GameKey::Enter);
     EXPECT_EQ(Window.TakeCalls(), (Calls{"Score 0", "Level 1", "Lines 0", "Interval 500", "Enabled 1", "DrawPreview",
                                          "Draw", "PauseCaption Pause", "PauseEnabled 1", "Checked 0"}));
     EXPECT_TRUE(S().Playing);
@@ -81,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(States, EnterKey,
                          [](const auto& info) { return std::string(Name(info.param)); });
 
 struct ArrowCase {
-    std::uint16_t Key{};
+    GameKey Key{};
     int X{};
     int Y{};
     int Rotation{};
@@ -103,27 +111,27 @@ TEST_P(ArrowsWhileFalling, MoveOrTurnThePieceAndRedraw) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ArrowsWhileFalling,
-                         ::testing::Values(ArrowCase{VK_LEFT, 3, 1, 0}, ArrowCase{VK_RIGHT, 5, 1, 0},
-                                           ArrowCase{VK_DOWN, 4, 2, 0}, ArrowCase{VK_UP, 4, 1, 1}),
+                         ::testing::Values(ArrowCase{GameKey::Left, 3, 1, 0}, ArrowCase{GameKey::Right, 5, 1, 0},
+                                           ArrowCase{GameKey::Down, 4, 2, 0}, ArrowCase{GameKey::Up, 4, 1, 1}),
                          [](const auto& info) { return KeyName(info.param.Key); });
 
 TEST_F(KeyTest, EscPausesARunningGame) {
     Reach(Phase::Falling);
-    Engine.FormKeyDown(VK_ESCAPE);
+    Engine.FormKeyDown(GameKey::Escape);
     EXPECT_EQ(Window.TakeCalls(), (Calls{"Checked 1", "Enabled 0", "PauseCaption Resume"}));
 }
 
 // Esc before the first game reaches the pause toggle, which ignores it.
 TEST_F(KeyTest, EscBeforeTheFirstGameLeavesTheTimerRunning) {
-    Engine.FormKeyDown(VK_ESCAPE);
+    Engine.FormKeyDown(GameKey::Escape);
     EXPECT_TRUE(Window.Enabled);
     EXPECT_FALSE(Window.Checked);
 }
 
 TEST_F(KeyTest, OnlyTheButtonResumesAfterEsc) {
     Reach(Phase::Falling);
-    Engine.FormKeyDown(VK_ESCAPE);
-    Engine.FormKeyDown(VK_ESCAPE);
+    Engine.FormKeyDown(GameKey::Escape);
+    Engine.FormKeyDown(GameKey::Escape);
     EXPECT_FALSE(Window.Enabled);
     Engine.PauzaTSpeedButtonClick();
     EXPECT_TRUE(Window.Enabled);
@@ -135,7 +143,7 @@ TEST_F(KeyTest, DownOnAPieceThatRestsDoesNothing) {
     Reach(Phase::Falling);
     S().PieceY = 16;
     const WellGrid before = S().Grid;
-    Engine.FormKeyDown(VK_DOWN);
+    Engine.FormKeyDown(GameKey::Down);
     EXPECT_EQ(Window.TakeCalls(), Calls{});
     EXPECT_EQ(S().Grid, before);
     EXPECT_EQ(S().PieceY, 16);
@@ -146,7 +154,7 @@ TEST_F(KeyTest, DownOnAPieceThatRestsDoesNothing) {
 TEST_F(KeyTest, HeldLeftStopsAtTheWall) {
     Reach(Phase::Falling);
     for (int press = 0; press < 6; ++press) {
-        Engine.FormKeyDown(VK_LEFT);
+        Engine.FormKeyDown(GameKey::Left);
     }
     EXPECT_EQ(S().PieceX, 1);
     EXPECT_EQ(Window.TakeCalls(), Calls(3, "Draw"));

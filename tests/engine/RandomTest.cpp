@@ -1,35 +1,46 @@
 #include "tests/engine/EngineFixture.h"
 #include "engine/Random.h"
 
+#include <ostream>
+
 namespace brikon::test {
 namespace {
 
-TEST(Random, SequenceFromSeedZero) {
+// Draws worked out by hand from the generator's definition; the seed after
+// them shows that the state wraps at 32 bits.
+struct DrawsCase {
+    const char* Description{""};
+    std::uint32_t Seed{};
+    std::vector<std::uint32_t> Bounds{};
+    std::vector<std::uint32_t> Results{};
+    std::uint32_t SeedAfter{};
+};
+
+void PrintTo(const DrawsCase& c, std::ostream* os) { *os << c.Description; }
+
+class RandomDraws : public ::testing::TestWithParam<DrawsCase> {};
+
+TEST_P(RandomDraws, GiveTheWrittenOutValues) {
+    const DrawsCase& c = GetParam();
     RandomGenerator random;
-    random.Seed = 0;
-    EXPECT_EQ(random.RandomBelow(7), 0u);
-    EXPECT_EQ(random.RandomBelow(10), 0u);
-    EXPECT_EQ(random.RandomBelow(8), 6u);
-    EXPECT_EQ(random.RandomBelow(7), 1u);
+    random.Seed = c.Seed;
+    std::vector<std::uint32_t> results;
+    for (const std::uint32_t n : c.Bounds) {
+        results.push_back(random.RandomBelow(n));
+    }
+    EXPECT_EQ(results, c.Results);
+    EXPECT_EQ(random.Seed, c.SeedAfter);
 }
 
-TEST(Random, SeedAdvancesByTheLinearCongruence) {
-    RandomGenerator random;
-    random.Seed = 0;
-    random.RandomBelow(7);
-    EXPECT_EQ(random.Seed, 1u);
-    random.RandomBelow(7);
-    EXPECT_EQ(random.Seed, 134775814u);
-    random.Seed = 0xFFFFFFFFu;
-    random.RandomBelow(7);
-    EXPECT_EQ(random.Seed, static_cast<std::uint32_t>(0xFFFFFFFFull * 134775813ull + 1));
-}
-
-TEST(Random, ResultIsTheHighPartOfSeedTimesN) {
-    RandomGenerator random;
-    random.Seed = 0xFFFFFFFFu;  // next seed 2^32 - 134775812, product taken in 64 bits
-    EXPECT_EQ(random.RandomBelow(1000), static_cast<std::uint32_t>((4160191484ull * 1000ull) >> 32));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, RandomDraws,
+    ::testing::Values(DrawsCase{"FromSeedZero", 0u, {7, 10, 8, 7}, {0, 0, 6, 1}, 870078620u},
+                      DrawsCase{"OneDrawFromSeedZero", 0u, {7}, {0}, 1u},
+                      DrawsCase{"TwoDrawsFromSeedZero", 0u, {7, 7}, {0, 0}, 134775814u},
+                      DrawsCase{"FromHalfway", 0x80000000u, {7, 10, 8, 7, 100}, {3, 5, 2, 4, 77}, 3319671565u},
+                      DrawsCase{"TheSeedWrapsPastTheTop", 0xFFFFFFFFu, {1000}, {968}, 4160191484u},
+                      DrawsCase{"TheProductNeedsSixtyFourBits", 0xFFFFFFFFu, {0xFFFFFFFFu}, {4160191483u}, 4160191484u}),
+    [](const auto& info) { return std::string(info.param.Description); });
 
 TEST(Random, BelowOneIsAlwaysZero) {
     RandomGenerator random;

@@ -1,7 +1,11 @@
 #include "tests/engine/EngineFixture.h"
 
 #include <algorithm>
+#include <array>
 #include <ostream>
+#include <set>
+#include <string>
+#include <utility>
 
 namespace brikon::test {
 namespace {
@@ -41,13 +45,177 @@ INSTANTIATE_TEST_SUITE_P(Examples, DecodeShapeCases,
                                            DecodeCase{0x0001, {15}},
                                            DecodeCase{0x0000, {}}));
 
-TEST(ShapeTable, EveryShapeHasFourCells) {
+// A shape as the set of its (box column, box row) cells. The checks below look
+// at the shapes as a player sees them, not at the masks' bits.
+using Cell = std::pair<int, int>;
+using Cells = std::set<Cell>;
+
+Cells CellsOf(int type, int rotation) {
+    const PieceFlags flags = DecodeShape(ShapeTable[type][rotation]);
+    Cells cells;
+    for (int i = 0; i < BoxCells; ++i) {
+        if (flags[i] != 0) {
+            cells.insert({i % BoxSize, i / BoxSize});
+        }
+    }
+    return cells;
+}
+
+// Where the shape starts in its box: its leftmost column and its top row.
+Cell Corner(const Cells& cells) {
+    Cell corner{BoxSize, BoxSize};
+    for (const auto& [column, row] : cells) {
+        corner = {std::min(corner.first, column), std::min(corner.second, row)};
+    }
+    return corner;
+}
+
+Cells MovedToTopLeft(const Cells& cells) {
+    const auto [left, top] = Corner(cells);
+    Cells moved;
+    for (const auto& [column, row] : cells) {
+        moved.insert({column - left, row - top});
+    }
+    return moved;
+}
+
+// On the screen rows run downwards, so a quarter turn counter-clockwise takes
+// the cell one step right of the centre to one step above it.
+Cells TurnedCounterClockwise(const Cells& cells) {
+    Cells turned;
+    for (const auto& [column, row] : cells) {
+        turned.insert({row, -column});
+    }
+    return MovedToTopLeft(turned);
+}
+
+bool Connected(const Cells& cells) {
+    if (cells.empty()) {
+        return false;
+    }
+    Cells reached{*cells.begin()};
+    std::vector<Cell> open{*cells.begin()};
+    while (!open.empty()) {
+        const auto [column, row] = open.back();
+        open.pop_back();
+        for (const Cell& next : {Cell{column - 1, row}, Cell{column + 1, row}, Cell{column, row - 1}, Cell{column, row + 1}}) {
+            if (cells.contains(next) && reached.insert(next).second) {
+                open.push_back(next);
+            }
+        }
+    }
+    return reached == cells;
+}
+
+std::string Named(int type, int rotation) {
+    return "type " + std::to_string(type) + " rotation " + std::to_string(rotation);
+}
+
+TEST(ShapeTable, EveryShapeIsFourConnectedCells) {
     for (int type = 0; type < PieceTypes; ++type) {
         for (int rotation = 0; rotation < Rotations; ++rotation) {
-            EXPECT_EQ(SetFlags(DecodeShape(ShapeTable[type][rotation])).size(), 4u) << type << "/" << rotation;
+            const Cells cells = CellsOf(type, rotation);
+            EXPECT_EQ(cells.size(), 4u) << Named(type, rotation);
+            EXPECT_TRUE(Connected(cells)) << Named(type, rotation);
         }
     }
 }
+
+// Rotation 0 follows rotation 3. The box stays put, so the turned shape is
+// compared once both are moved to the box's top-left corner.
+TEST(ShapeTable, EachRotationIsACounterClockwiseQuarterTurnOfThePrevious) {
+    for (int type = 0; type < PieceTypes; ++type) {
+        for (int rotation = 0; rotation < Rotations; ++rotation) {
+            const int next = (rotation + 1) % Rotations;
+            EXPECT_EQ(MovedToTopLeft(CellsOf(type, next)), TurnedCounterClockwise(CellsOf(type, rotation)))
+                << Named(type, next) << " after " << Named(type, rotation);
+        }
+    }
+}
+
+// Shapes touch the top and the left edge of their box; only the upright bar
+// and two turns of the T stand off, and a turn never re-centres a piece.
+TEST(ShapeTable, ShapesSitInTheTopLeftOfTheBoxWithThreeExceptions) {
+    struct Offset {
+        int Type{};
+        int Rotation{};
+        Cell Corner{};
+    };
+    constexpr std::array<Offset, 4> standingOff{{
+        {6, 0, {1, 0}},  // the upright bar, in box column 1
+        {6, 2, {1, 0}},
+        {5, 2, {0, 1}},  // the T pointing down starts at box row 1
+        {5, 3, {1, 0}},  // the T pointing right starts at box column 1
+    }};
+    for (int type = 0; type < PieceTypes; ++type) {
+        for (int rotation = 0; rotation < Rotations; ++rotation) {
+            Cell expected{0, 0};
+            for (const Offset& offset : standingOff) {
+                if (offset.Type == type && offset.Rotation == rotation) {
+                    expected = offset.Corner;
+                }
+            }
+            EXPECT_EQ(Corner(CellsOf(type, rotation)), expected) << Named(type, rotation);
+        }
+    }
+}
+
+// Seven different pieces: no turn of one type is a turn of another.
+TEST(ShapeTable, NoTwoTypesShareAShape) {
+    for (int type = 0; type < PieceTypes; ++type) {
+        for (int other = type + 1; other < PieceTypes; ++other) {
+            for (int rotation = 0; rotation < Rotations; ++rotation) {
+                for (int otherRotation = 0; otherRotation < Rotations; ++otherRotation) {
+                    EXPECT_NE(MovedToTopLeft(CellsOf(type, rotation)), MovedToTopLeft(CellsOf(other, otherRotation)))
+                        << Named(type, rotation) << " and " << Named(other, otherRotation);
+                }
+            }
+        }
+    }
+}
+
+// Shapes drawn by hand, box row by box row: X a block, a dot an empty cell.
+struct PictureCase {
+    const char* Description{""};
+    int Type{};
+    int Rotation{};
+    std::array<const char*, BoxSize> Rows{};
+};
+
+void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.Description; }
+
+Cells CellsOfPicture(const std::array<const char*, BoxSize>& rows) {
+    Cells cells;
+    for (int row = 0; row < BoxSize; ++row) {
+        for (int column = 0; column < BoxSize; ++column) {
+            if (rows[row][column] == 'X') {
+                cells.insert({column, row});
+            }
+        }
+    }
+    return cells;
+}
+
+class ShapePictures : public ::testing::TestWithParam<PictureCase> {};
+
+TEST_P(ShapePictures, LookAsDrawn) {
+    const PictureCase& c = GetParam();
+    EXPECT_EQ(CellsOf(c.Type, c.Rotation), CellsOfPicture(c.Rows));
+}
+
+INSTANTIATE_TEST_SUITE_P(ByHand, ShapePictures,
+                         ::testing::Values(PictureCase{"Square", 0, 2, {"XX..", "XX..", "....", "...."}},
+                                           PictureCase{"LStanding", 1, 0, {"XX..", ".X..", ".X..", "...."}},
+                                           PictureCase{"LLying", 1, 1, {"XXX.", "X...", "....", "...."}},
+                                           PictureCase{"JUpsideDown", 2, 2, {".X..", ".X..", "XX..", "...."}},
+                                           PictureCase{"SUpright", 3, 0, {"X...", "XX..", ".X..", "...."}},
+                                           PictureCase{"ZFlat", 4, 1, {"XX..", ".XX.", "....", "...."}},
+                                           PictureCase{"TPointingUp", 5, 0, {".X..", "XXX.", "....", "...."}},
+                                           PictureCase{"TPointingDown", 5, 2, {"....", "XXX.", ".X..", "...."}},
+                                           PictureCase{"TPointingRight", 5, 3, {".X..", ".XX.", ".X..", "...."}},
+                                           PictureCase{"BarUpright", 6, 0, {".X..", ".X..", ".X..", ".X.."}},
+                                           PictureCase{"BarFlat", 6, 3, {"XXXX", "....", "....", "...."}}),
+                         [](const auto& info) { return std::string(info.param.Description); });
 
 class RotationCycle : public EngineTest, public ::testing::WithParamInterface<int> {};
 

@@ -1,6 +1,7 @@
 #include "tests/engine/FakeWindow.h"
 #include "engine/GameEngine.h"
 #include "engine/Keys.h"
+#include "engine/Placement.h"
 #include "engine/Shapes.h"
 
 #include <gtest/gtest.h>
@@ -41,20 +42,6 @@ struct Plan {
     int Rotation{0};
     int Column{4};
 };
-
-bool Fits(const WellGrid& grid, const PieceFlags& cells, int boxX, int boxY) {
-    for (int i = 0; i < BoxCells; ++i) {
-        if (cells[i] == 0) {
-            continue;
-        }
-        const int column = boxX + i % BoxSize;
-        const int row = boxY + i / BoxSize;
-        if (column < 0 || column >= GridColumns || row >= GridRows || grid[column][row] != EmptyCell) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // A plain greedy player: drop the piece in every rotation and column, prefer
 // full rows, then few holes, then a low stack. It keeps games long enough for
@@ -100,10 +87,10 @@ Plan BestPlan(const GameState& s) {
         const PieceFlags cells = DecodeShape(ShapeTable[s.PieceType][rotation]);
         for (int column = 0; column <= LastPlayColumn; ++column) {
             int y = s.PieceY;
-            if (!Fits(s.Grid, cells, column, y)) {
+            if (!PlacementFree(s.Grid, column, y, cells)) {
                 continue;
             }
-            while (Fits(s.Grid, cells, column, y + 1)) {
+            while (PlacementFree(s.Grid, column, y + 1, cells)) {
                 ++y;
             }
             const int value = PlacementValue(s.Grid, cells, column, y);
@@ -191,10 +178,11 @@ private:
             Engine.TTimer1Timer();
             return true;
         }
-        constexpr std::array<std::uint16_t, 9> keys{VK_LEFT, VK_LEFT, VK_RIGHT, VK_RIGHT, VK_UP, VK_UP, VK_DOWN, VK_DOWN, 32};
+        constexpr std::array<GameKey, 9> keys{GameKey::Left,  GameKey::Left, GameKey::Right, GameKey::Right, GameKey::Up,
+                                              GameKey::Up,    GameKey::Down, GameKey::Down,  GameKey{32}};
         ++figures.Keys;
         if (roll < escape) {
-            Engine.FormKeyDown(VK_ESCAPE);
+            Engine.FormKeyDown(GameKey::Escape);
         } else if (roll < randomKey) {
             Engine.FormKeyDown(keys[Driver() % keys.size()]);
         } else {
@@ -206,16 +194,16 @@ private:
     // A blocked step gives up the rest of the plan: the piece drops where it is.
     void Steer() {
         const GameState& s = Engine.State;
-        const std::uint16_t key = SteeringKey();
+        const GameKey key = SteeringKey();
         const auto before = std::tuple{s.PieceX, s.PieceRotation};
         Engine.FormKeyDown(key);
-        if (key != VK_DOWN && before == std::tuple{s.PieceX, s.PieceRotation}) {
+        if (key != GameKey::Down && before == std::tuple{s.PieceX, s.PieceRotation}) {
             Target = Plan{s.PieceRotation % Rotations, s.PieceX};
         }
     }
 
     // Mostly the key that brings the piece towards its plan, made afresh for each new piece.
-    std::uint16_t SteeringKey() {
+    GameKey SteeringKey() {
         const GameState& s = Engine.State;
         if (PlannedPiece != Window.PreviewDraws) {
             Target = Driver() % 10 == 0 ? Plan{static_cast<int>(Driver() % 4), static_cast<int>(Driver() % 10)}
@@ -223,12 +211,12 @@ private:
             PlannedPiece = Window.PreviewDraws;
         }
         if (s.PieceRotation % Rotations != Target.Rotation) {
-            return VK_UP;
+            return GameKey::Up;
         }
         if (s.PieceX != Target.Column) {
-            return s.PieceX < Target.Column ? VK_RIGHT : VK_LEFT;
+            return s.PieceX < Target.Column ? GameKey::Right : GameKey::Left;
         }
-        return VK_DOWN;
+        return GameKey::Down;
     }
 
     // Enter, with settings as the hidden menus could have left them.
@@ -238,7 +226,7 @@ private:
         Engine.State.Difficulty = static_cast<std::uint8_t>(Driver() % 4 == 0 ? Driver() % 10 : Driver() % 3);
         ExpectedScore = static_cast<std::uint16_t>((Engine.State.Difficulty + Engine.State.StartLevel - 1) * 500);
         ExpectedLines = 0;
-        Engine.FormKeyDown(VK_RETURN);
+        Engine.FormKeyDown(GameKey::Enter);
     }
 
     void Fail(const std::string& what) {

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "tests/support/CaseName.h"
-#include "tests/gameover/GameOverMessageBoxWatcher.h"
 #include "gameover/GameOverUnit.h"
-#include "tests/gameover/GameOverUrlRecorder.h"
+#include "tests/support/LoopbackPorts.h"
+#include "tests/support/ModalWatcher.h"
 #include "tests/support/ScriptedServer.h"
+#include "tests/support/UrlRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ constexpr auto NotFound404 = "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\nCon
 
 // A site host on which nothing listens: the connection is refused.
 inline QString ClosedSiteHost() {
-    return QStringLiteral("127.0.0.1:%1").arg(ClosedPort());
+    return QStringLiteral("127.0.0.1:%1").arg(FreePort());
 }
 
 inline QString HostOf(const ScriptedServer& site) {
@@ -119,7 +120,7 @@ protected:
     QPoint OwnerAt{100, 80};  // the owner's outer top-left corner
     QWidget Owner{};
     std::unique_ptr<ScriptedServer> Site{};
-    MessageBoxWatcher Boxes{};
+    ModalWatcher Boxes{};
     UrlRecorder Browser{};
     std::unique_ptr<TGameOverTForm> Dialog{};
 };

@@ -26,6 +26,8 @@ struct EscapeCase {
     Qt::KeyboardModifiers Modifiers{};
 };
 
+void PrintTo(const EscapeCase& c, std::ostream* out) { *out << c.Description; }
+
 class GameOverEscape : public GameOverDialogFixture, public testing::WithParamInterface<EscapeCase> {};
 
 TEST_P(GameOverEscape, ClosesFromEveryControlAndSendsNothing) {
@@ -56,6 +58,8 @@ struct EnterCase {
     Qt::Key Key{};
     Qt::KeyboardModifiers Modifiers{};
 };
+
+void PrintTo(const EnterCase& c, std::ostream* out) { *out << c.Description; }
 
 constexpr std::array EnterCases{
     EnterCase{"return", Qt::Key_Return, Qt::NoModifier},
@@ -116,6 +120,8 @@ struct ButtonKeyCase {
     Qt::Key Key{};
     std::size_t Posts{};
 };
+
+void PrintTo(const ButtonKeyCase& c, std::ostream* out) { *out << c.Description; }
 
 class GameOverButtonKeys : public GameOverDialogFixture, public testing::WithParamInterface<ButtonKeyCase> {};
 

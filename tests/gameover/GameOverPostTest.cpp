@@ -10,7 +10,7 @@ namespace {
 using GameOverPost = GameOverDialogFixture;
 
 QUrl BestScoresPage(const ScriptedServer& site) {
-    return QUrl(QStringLiteral("http://%1/best-brikon-game-score.html").arg(HostOf(site)));
+    return QUrl{QStringLiteral("http://%1/best-brikon-game-score.html").arg(HostOf(site))};
 }
 
 std::string FieldPart(const std::string& name, const std::string& value) {
@@ -37,6 +37,8 @@ struct FailureCase {
     const char* Answer{};  // nullptr: nothing listens on the site's port
     const char* Shown{};
 };
+
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.Description; }
 
 constexpr std::array FailureCases{
     FailureCase{"not found", NotFound404, "HTTP/1.1 404 Not Found."},

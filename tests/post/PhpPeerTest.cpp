@@ -1,27 +1,20 @@
 #include "post/ScoreClient.h"
 
-#include "tests/support/ScriptedServer.h"
+#include "tests/support/ServerProcess.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-
-#include <boost/asio/connect.hpp>
-#include <boost/asio/io_context.hpp>
-#include <boost/asio/ip/tcp.hpp>
 
 #include <gtest/gtest.h>
 
 #include <iostream>
-#include <thread>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace brikon {
 namespace {
-
-constexpr auto StartLimit = std::chrono::seconds(10);
-constexpr auto PollStep = std::chrono::milliseconds(50);
-constexpr int StopLimitMs = 5000;
 
 // Writes what PHP parsed from the form, each value in hex, where the test can read it.
 constexpr const char* EchoScript = R"php(<?php
@@ -32,14 +25,6 @@ foreach (['scor', 'nume', 'mesaj', 'insert'] as $name) {
 file_put_contents(__DIR__ . '/received.json', json_encode($fields));
 echo 'stored';
 )php";
-
-bool Accepts(std::uint16_t port) {
-    boost::asio::io_context io;
-    boost::asio::ip::tcp::socket socket(io);
-    boost::system::error_code error;
-    socket.connect({boost::asio::ip::make_address_v4("127.0.0.1"), port}, error);
-    return !error;
-}
 
 // PHP's built-in web server serving one directory, for as long as the fixture lives.
 class PhpPeer : public testing::Test {
@@ -55,29 +40,20 @@ protected:
         script.write(EchoScript);
         script.close();
 
-        Port = test::ClosedPort();
-        Server.setProgram(php);
-        Server.setArguments({"-S", QString("127.0.0.1:%1").arg(Port), "-t", Root.path()});
-        Server.setProcessChannelMode(QProcess::MergedChannels);
-        Server.start();
-        ASSERT_TRUE(Server.waitForStarted());
-        const auto giveUp = std::chrono::steady_clock::now() + StartLimit;
-        while (!Accepts(Port) && std::chrono::steady_clock::now() < giveUp) {
-            std::this_thread::sleep_for(PollStep);
-        }
-        ASSERT_TRUE(Accepts(Port)) << "PHP's server did not start listening";
+        const std::string program = php.toStdString();
+        const std::string root = Root.path().toStdString();
+        // Throws, with PHP's output, when the server does not come up.
+        Server = std::make_unique<test::ServerProcess>(
+            [&](std::uint16_t port) {
+                return std::vector<std::string>{program, "-S", "127.0.0.1:" + std::to_string(port), "-t", root};
+            },
+            Logs.filePath("server.log").toStdString());
+        Port = Server->Port();
     }
 
     void TearDown() override {
-        if (Server.state() != QProcess::NotRunning) {
-            Server.terminate();
-            if (!Server.waitForFinished(StopLimitMs)) {
-                Server.kill();
-                Server.waitForFinished(StopLimitMs);
-            }
-        }
-        if (HasFailure()) {
-            std::cerr << "PHP's server said:\n" << Server.readAll().toStdString();
+        if (Server && HasFailure()) {
+            std::cerr << "PHP's server said:\n" << Server->Log();
         }
     }
 
@@ -87,7 +63,8 @@ protected:
     }
 
     QTemporaryDir Root{};
-    QProcess Server{};
+    QTemporaryDir Logs{};
+    std::unique_ptr<test::ServerProcess> Server{};
     std::uint16_t Port{0};
 };
 

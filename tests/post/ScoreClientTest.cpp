@@ -1,6 +1,7 @@
 #include "post/ScoreClient.h"
 
 #include "tests/support/CaseName.h"
+#include "tests/support/LoopbackPorts.h"
 #include "tests/support/ScriptedServer.h"
 
 #include <QDateTime>
@@ -292,7 +293,7 @@ TEST(ScoreClient, DestroyingTheClientDoesNotWaitForHungLookups) {
 }
 
 TEST(ScoreClient, ARefusedConnection) {
-    ScoreClient client(QString::fromStdString("127.0.0.1:" + std::to_string(test::ClosedPort())), TestLimits);
+    ScoreClient client(QString::fromStdString("127.0.0.1:" + std::to_string(test::FreePort())), TestLimits);
     EXPECT_EQ(Outcome(client), "Socket Error # 10061\r\nConnection refused.");
 }
 

@@ -116,18 +116,4 @@ HttpAnswer LoopbackExchange(std::uint16_t port, const std::string& request, std:
     return Parse(raw);
 }
 
-bool Accepts(std::uint16_t port) {
-    asio::io_context io;
-    tcp::socket socket(io);
-    boost::system::error_code failure;
-    socket.connect(Loopback(port), failure);
-    return !failure;
-}
-
-std::uint16_t FreePort() {
-    asio::io_context io;
-    tcp::acceptor acceptor(io, Loopback(0));
-    return acceptor.local_endpoint().port();
-}
-
 }  // namespace brikon

@@ -20,10 +20,4 @@ struct HttpAnswer {
 HttpAnswer LoopbackExchange(std::uint16_t port, const std::string& request,
                             std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
-// Whether something accepts connections on 127.0.0.1:port.
-bool Accepts(std::uint16_t port);
-
-// A port on 127.0.0.1 that nothing listened on a moment ago.
-std::uint16_t FreePort();
-
 }  // namespace brikon

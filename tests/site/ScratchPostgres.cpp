@@ -1,6 +1,6 @@
 #include "tests/site/ScratchPostgres.h"
 
-#include "tests/site/LoopbackHttp.h"
+#include "tests/support/LoopbackPorts.h"
 
 #include <fstream>
 #include <map>
@@ -37,7 +37,7 @@ ScratchPostgres& ScratchPostgres::Shared() {
 ScratchPostgres::ScratchPostgres() {
     std::string failures;
     for (int attempt = 0; attempt < StartAttempts && !Running; ++attempt) {
-        Port = FreePort();
+        Port = test::FreePort();
         const CommandRun start = RunCommand(ShellQuoted(Script) + " start " + ShellQuoted(Folder.Path().string()) +
                                             " " + std::to_string(Port));
         Running = start.ExitCode == 0;

@@ -2,6 +2,7 @@
 #include "tests/site/LoopbackHttp.h"
 #include "tests/site/SiteServer.h"
 #include "tests/site/TempFolder.h"
+#include "tests/support/LoopbackPorts.h"
 
 // Boost 1.74's Asio uses std::exchange without including <utility>.
 #include <utility>
@@ -17,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -52,9 +54,9 @@ protected:
         if (pipe == nullptr) {
             return run;
         }
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-            run.Output += buffer;
+        std::array<char, 256> buffer{};
+        while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) {
+            run.Output += buffer.data();
         }
         const int status = pclose(pipe);
         run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -63,7 +65,7 @@ protected:
 
     bool AcceptsWithin(bool wanted, std::chrono::seconds limit) const {
         const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (Accepts(Port) != wanted) {
+        while (test::Accepts(Port) != wanted) {
             if (std::chrono::steady_clock::now() > deadline) {
                 return false;
             }
@@ -79,7 +81,7 @@ protected:
     }
 
     TempFolder Data{};
-    std::uint16_t Port = FreePort();
+    std::uint16_t Port = test::FreePort();
     std::string Environment = "BRIKON_SITE_DATA='" + Data.Path().string() + "'";
     std::filesystem::path SiteData = Data.Path();
 };
@@ -91,7 +93,7 @@ TEST_F(SiteScriptTest, BackgroundStartsOnceSaysWhereAndStops) {
                                 SiteData.string() + ")"),
               std::string::npos)
         << first.Output;
-    ASSERT_TRUE(Accepts(Port));
+    ASSERT_TRUE(test::Accepts(Port));
 
     const ScriptRun second = Run("--background");
     EXPECT_EQ(second.ExitCode, 0) << second.Output;
@@ -158,7 +160,8 @@ protected:
         address.sin_port = htons(port);
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         if (socket >= 0) {
-            ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+            // Non-blocking: the connection is still under way when this returns.
+            static_cast<void>(::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address));
         }
         return socket;
     }

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "tests/site/Command.h"
-
-#include <sys/types.h>
+#include "tests/support/ServerProcess.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -23,25 +22,16 @@ struct SiteSetup {
 class SiteServer {
 public:
     explicit SiteServer(const std::filesystem::path& dataFolder, SiteSetup setup = {});
-    ~SiteServer();
-    SiteServer(const SiteServer&) = delete;
-    SiteServer& operator=(const SiteServer&) = delete;
 
-    std::uint16_t Port() const { return ServerPort; }
+    std::uint16_t Port() const { return Process.Port(); }
     // The settings the site runs with, its data folder among them: what scripts/site-admin needs.
     const Environment& Settings() const { return SiteSettings; }
     // What the server wrote to its output, for the message of a failed test.
-    std::string Log() const;
+    std::string Log() const { return Process.Log(); }
 
 private:
-    bool Start();
-    void Stop();
-
-    std::uint16_t ServerPort = 0;
-    pid_t ServerGroup = -1;
-    std::filesystem::path LogPath{};
-    std::string Server{};
     Environment SiteSettings{};
+    test::ServerProcess Process;
 };
 
 }  // namespace brikon

@@ -3,6 +3,7 @@
 #include "tests/site/SiteServer.h"
 #include "tests/site/SiteStorage.h"
 #include "tests/site/TempFolder.h"
+#include "tests/support/LoopbackPorts.h"
 
 #include <gtest/gtest.h>
 
@@ -267,7 +268,7 @@ TEST_P(SiteTest, PagesGoThroughTheWholeBookWithRanksKeptAndEqualScoresInOrderOfA
         const auto lines = RankedLines(page);
         ASSERT_FALSE(lines.empty()) << "page " << pages + 1 << " is empty:\n" << page;
         book.insert(book.end(), lines.begin(), lines.end());
-        const auto next = page.find("rel=\"next\" href=\"/best-brikon-game-score.html?page=");
+        const auto next = page.find(R"(rel="next" href="/best-brikon-game-score.html?page=)");
         query = next == std::string::npos ? "" : "?page=" + std::to_string(pages + 2);
     }
 
@@ -378,7 +379,7 @@ TEST_P(SiteLimitTest, PostsPastTheLimitOfAnAddressAreRefusedWithTheReasonInTheSt
 }
 
 TEST_P(SiteLimitTest, AScoreBookThatCannotBeOpenedGives503WithAReasonAndLogsNoPassword) {
-    const std::string password = "not-the-password-" + std::to_string(FreePort());
+    const std::string password = "not-the-password-" + std::to_string(test::FreePort());
     Environment settings;
     if (GetParam() == SiteStorage::PostgreSQL) {
         settings = FreshScoreBook(GetParam());

@@ -138,10 +138,4 @@ void ScriptedServer::MarkClosed(std::size_t index) {
     Received.at(index).ClientClosed = true;
 }
 
-std::uint16_t ClosedPort() {
-    asio::io_context io;
-    tcp::acceptor acceptor(io, tcp::endpoint(asio::ip::make_address_v4("127.0.0.1"), 0));
-    return acceptor.local_endpoint().port();
-}
-
 }  // namespace brikon::test

@@ -57,7 +57,4 @@ private:
     friend struct ServerSession;
 };
 
-// A port on 127.0.0.1 that was just free and is not listened on.
-std::uint16_t ClosedPort();
-
 }  // namespace brikon::test

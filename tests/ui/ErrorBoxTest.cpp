@@ -1,12 +1,11 @@
 #include "ui/ErrorBox.h"
+#include "tests/support/ModalWatcher.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTextEdit>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -28,19 +27,13 @@ struct ShownBox {
 // Shows a box through `show` and notes how it stood on the screen before
 // closing it as the player would, with OK.
 ShownBox Watch(const std::function<void()>& show) {
-    constexpr int pollMilliseconds = 5;
     ShownBox seen;
-    int closed = 0;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible()) {
-            return;
-        }
+    const test::ModalWatcher boxes(test::ModalWatcher::Answers::MessageBoxes, [&seen](QWidget* modal) {
+        const auto* box = qobject_cast<QMessageBox*>(modal);
         seen.Frame = box->frameGeometry();
         seen.Available = box->screen()->availableGeometry();
         seen.Size = box->size();
-        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        const QAbstractButton* ok = box->button(QMessageBox::Ok);
         seen.OkInside = ok != nullptr && ok->isVisible() &&
                         box->rect().contains(QRect(ok->mapTo(box, QPoint(0, 0)), ok->size()));
         const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
@@ -49,16 +42,9 @@ ShownBox Watch(const std::function<void()>& show) {
             seen.Scrolls = view->isVisible();
             seen.ScrollingText = view->toPlainText();
         }
-        ++closed;
-        if (ok != nullptr) {
-            ok->click();
-        } else {
-            box->reject();
-        }
     });
-    poll.start(pollMilliseconds);
     show();
-    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(boxes.Closed(), 1);
     return seen;
 }
 

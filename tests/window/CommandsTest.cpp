@@ -1,7 +1,7 @@
+#include "tests/support/UrlRecorder.h"
 #include "tests/window/FormFixture.h"
 #include "ui/SiteHost.h"
 
-#include <QDesktopServices>
 #include <QMenu>
 #include <QUrl>
 
@@ -9,27 +9,10 @@
 
 namespace brikon::test {
 
-// Stands in for the browser: keeps every address the program asks to open.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-
-public:
-    std::vector<QUrl> Opened{};
-
-public slots:
-    void Open(const QUrl& url) { Opened.push_back(url); }
-};
-
 namespace {
 
 class SiteLinks : public FormTest {
 protected:
-    void SetUp() override {
-        FormTest::SetUp();
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), &Recorder, "Open");
-    }
-    void TearDown() override { QDesktopServices::unsetUrlHandler(QStringLiteral("http")); }
-
     UrlRecorder Recorder{};
 };
 
@@ -40,7 +23,7 @@ TEST_F(SiteLinks, MoreGamesAndTheLinkLabelOpenTheHomePageWithoutPausing) {
     QTest::mouseClick(Child<QLabel>("Label5"), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
 
     const QUrl home(QStringLiteral("http://") + QString::fromLatin1(SiteHost.data()));
-    EXPECT_EQ(Recorder.Opened, (std::vector<QUrl>{home, home}));
+    EXPECT_EQ(Recorder.Opened(), (std::vector<QUrl>{home, home}));
     EXPECT_TRUE(Form->TimerEnabled());
     EXPECT_TRUE(Form->State.Playing);
 }
@@ -49,7 +32,7 @@ TEST_F(SiteLinks, APressThatLeavesTheLabelOpensNothing) {
     auto* link = Child<QLabel>("Label5");
     QTest::mousePress(link, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     QTest::mouseRelease(link, Qt::LeftButton, Qt::NoModifier, QPoint(-20, 5));
-    EXPECT_TRUE(Recorder.Opened.empty());
+    EXPECT_TRUE(Recorder.Opened().empty());
 }
 
 using SettingsMenuTest = FormTest;

@@ -1,4 +1,5 @@
 #include "ui/ErrorBox.h"
+#include "tests/support/ModalWatcher.h"
 #include "tests/window/FormFixture.h"
 
 #include <QMessageBox>
@@ -30,21 +31,13 @@ protected:
 
 TEST_F(FailingClock, AnErrorInAHandlerShowsTheErrorBoxAndTheWindowGoesOn) {
     Fail = true;
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    ModalCloser closer([&](QWidget* modal) {
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            title = box->windowTitle();
-            text = box->text();
-            icon = box->icon();
-        }
-    });
+    ModalWatcher boxes(ModalWatcher::Answers::EveryModal);
     Press(Qt::Key_Return);
-    EXPECT_EQ(closer.Closed(), 1);
-    EXPECT_EQ(title, ApplicationTitle());
-    EXPECT_EQ(text, "The clock cannot be read.");
-    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_EQ(boxes.Closed(), 1);
+    ASSERT_EQ(boxes.Seen().size(), 1u);
+    EXPECT_EQ(boxes.Seen()[0].Title, ApplicationTitle());
+    EXPECT_EQ(boxes.Seen()[0].Text, "The clock cannot be read.");
+    EXPECT_EQ(boxes.Seen()[0].Icon, QMessageBox::Critical);
 
     Fail = false;
     Press(Qt::Key_Return);

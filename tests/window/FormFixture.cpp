@@ -3,9 +3,6 @@
 #include "engine/Random.h"
 #include "engine/Shapes.h"
 
-#include <QDialog>
-#include <QMessageBox>
-
 namespace brikon::test {
 
 std::uint32_t SeedForEveryPiece(std::uint8_t type) {
@@ -29,27 +26,5 @@ bool FormTest::TickUntilNextPiece() {
     }
     return false;
 }
-
-ModalCloser::ModalCloser(std::function<void(QWidget*)> inspect) : Inspect(std::move(inspect)) {
-    constexpr int pollMilliseconds = 5;
-    QObject::connect(&Poll, &QTimer::timeout, [this] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr) {
-            return;
-        }
-        if (Inspect) {
-            Inspect(modal);
-        }
-        ++ClosedCount;
-        if (auto* dialog = qobject_cast<QDialog*>(modal)) {
-            dialog->reject();
-        } else {
-            modal->close();
-        }
-    });
-    Poll.start(pollMilliseconds);
-}
-
-ModalCloser::~ModalCloser() = default;
 
 }  // namespace brikon::test

@@ -6,13 +6,11 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 namespace brikon::test {
@@ -51,20 +49,6 @@ protected:
     std::uint32_t Seed{0};
     ScriptedScheduler* Scheduler{nullptr};
     std::unique_ptr<TForm1> Form{};
-};
-
-// Closes the next modal window that opens (a dialog or an error box) and
-// keeps what it showed; it polls because exec() runs inside the code under test.
-class ModalCloser {
-public:
-    explicit ModalCloser(std::function<void(QWidget*)> inspect = {});
-    ~ModalCloser();
-    int Closed() const { return ClosedCount; }
-
-private:
-    QTimer Poll{};
-    std::function<void(QWidget*)> Inspect{};
-    int ClosedCount{0};
 };
 
 }  // namespace brikon::test

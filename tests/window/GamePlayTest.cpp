@@ -1,3 +1,4 @@
+#include "tests/support/ModalWatcher.h"
 #include "tests/window/FormFixture.h"
 
 #include <QCheckBox>
@@ -49,7 +50,7 @@ TEST_F(ScriptedGame, FourLinesThenGameOverShowsTheFinalScoreInTheDialog) {
 
     QString dialogScore;
     bool timerEnabledDuringDialog = true;
-    ModalCloser closer([&](QWidget* dialog) {
+    ModalWatcher closer(ModalWatcher::Answers::EveryModal, [&](QWidget* dialog) {
         dialogScore = ShownScore(dialog);
         timerEnabledDuringDialog = Form->TimerEnabled();
         EXPECT_EQ(dialog->parentWidget(), Form.get());
@@ -75,7 +76,7 @@ TEST_F(ScriptedGame, TheHiddenScoreButtonShowsTheDialogAndLetsARunningGameGoOn) 
 
     QString dialogScore;
     bool timerEnabledDuringDialog = true;
-    ModalCloser closer([&](QWidget* dialog) {
+    ModalWatcher closer(ModalWatcher::Answers::EveryModal, [&](QWidget* dialog) {
         dialogScore = ShownScore(dialog);
         timerEnabledDuringDialog = Form->TimerEnabled();
     });
@@ -93,7 +94,7 @@ TEST_F(ScriptedGame, TheHiddenScoreButtonShowsTheDialogAndLetsARunningGameGoOn) 
 TEST_F(ScriptedGame, TheHiddenScoreButtonLeavesAPausedGamePaused) {
     Press(Qt::Key_Return);
     Press(Qt::Key_Escape);
-    ModalCloser closer;
+    ModalWatcher closer(ModalWatcher::Answers::EveryModal);
     Child<QPushButton>("Button1")->click();
     EXPECT_EQ(closer.Closed(), 1);
     EXPECT_FALSE(Form->TimerEnabled());

@@ -9,10 +9,16 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace brikon::test {
 namespace {
+
+// The scheduler's tick calls back into the timer by its address: a copy or a moved-from timer
+// would be ticked in place of the one the form holds.
+static_assert(!std::is_copy_constructible_v<GameTimer> && !std::is_copy_assignable_v<GameTimer> &&
+              !std::is_move_constructible_v<GameTimer> && !std::is_move_assignable_v<GameTimer>);
 
 struct TimerCase {
     const char* Name{nullptr};

@@ -1,3 +1,4 @@
+#include "tests/support/ModalWatcher.h"
 #include "tests/window/FormFixture.h"
 #include "engine/Shapes.h"
 
@@ -41,7 +42,7 @@ protected:
     }
     void PlayToGameOver() {
         Press(Qt::Key_Return);
-        ModalCloser closer;
+        ModalWatcher closer(ModalWatcher::Answers::EveryModal);
         for (int piece = 0; piece < 20 && Form->State.Playing; ++piece) {
             ASSERT_TRUE(TickUntilNextPiece());
         }

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 
+#include <string>
 #include <vector>
 
 namespace brikon::test {
@@ -163,6 +164,7 @@ TEST_F(Rendering, ThePreviewShowsTheNextPieceFromItsTopLeftOnTheWindowColour) {
         {4, {0, 0, 40, 60}}, {5, {0, 0, 60, 40}}, {6, {20, 0, 20, 80}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE("type " + std::to_string(c.Type));
         Form->State.NextType = c.Type;
         Form->State.NextCells = DecodeShape(ShapeTable[c.Type][0]);
         Form->DrawPreview();
@@ -177,7 +179,7 @@ TEST_F(Rendering, ThePreviewShowsTheNextPieceFromItsTopLeftOnTheWindowColour) {
                 }
             }
         }
-        EXPECT_EQ(drawn, c.Covered) << "type " << int(c.Type);
+        EXPECT_EQ(drawn, c.Covered);
         for (int i = 0; i < BoxCells; ++i) {
             if (Form->State.NextCells[i] != 0) {
                 ExpectTileAt(c.Type, CellSize * (i % 4), CellSize * (i / 4), windowColour, Preview());
