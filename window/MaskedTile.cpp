@@ -8,8 +8,8 @@ SurfacePixels PixelsOf(QImage& surface) {
     if (surface.format() != QImage::Format_RGB32) {
         surface = surface.convertToFormat(QImage::Format_RGB32);
     }
-    return {reinterpret_cast<QRgb*>(surface.bits()), surface.bytesPerLine() / qsizetype{sizeof(QRgb)},
-            surface.width(), surface.height()};
+    return {reinterpret_cast<QRgb*>(surface.bits()), surface.bytesPerLine() / qsizetype{sizeof(QRgb)}, surface.width(),
+            surface.height()};
 }
 
 MaskedTile::MaskedTile(const QImage& tile) {

@@ -75,4 +75,3 @@ private:
 };
 
 }  // namespace brikon
-

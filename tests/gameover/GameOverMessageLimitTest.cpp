@@ -63,9 +63,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, GameOverMessageLimit, testing::ValuesIn(LimitCas
 struct CountCase {
     const char* Description{};
     const char16_t* Text{};
-    qsizetype Length{};      // as the site receives it
+    qsizetype Length{};  // as the site receives it
     qsizetype Room{};
-    qsizetype Fitting{};     // leading characters that fit in the room
+    qsizetype Fitting{};  // leading characters that fit in the room
 };
 
 constexpr std::array CountCases{

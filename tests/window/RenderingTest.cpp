@@ -96,8 +96,10 @@ TEST_F(Rendering, ThePieceOverABlockCoversItAndAFlashHidesThePiece) {
 TEST_F(Rendering, APieceBeyondTheSurfaceShowsOnlyThePartOnIt) {
     Form->State.PieceType = 6;
     Form->State.PieceCells = DecodeShape(ShapeTable[6][0]);  // box column 1
-    Form->State.PieceX = 10;  // column 11: x 220..239, of which 220..235 on the surface
-    Form->State.PieceY = 16;  // rows 16..19: the last on-surface pixels are y 360..375
+    // Column 11 is x 220..239, of which 220..235 lie on the surface; rows 16..19
+    // end on it at y 375, in the middle of row 18.
+    Form->State.PieceX = 10;
+    Form->State.PieceY = 16;
     Form->Draw();
     const QImage tile = Picture(TilePictures[6]);
     const QImage background = Background();

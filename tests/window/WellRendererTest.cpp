@@ -32,7 +32,8 @@ WellPictures PatternedPictures() {
 // The redraw as the plain rule says: the background, every block's tile over
 // it, then the piece's, each pixel of a tile drawn where its alpha is at least half.
 QImage Expected(const WellPictures& pictures, const WellFrame& frame) {
-    QImage expected = pictures.Background.copy(QRect(QPoint(0, 0), WellSurfaceSize)).convertToFormat(QImage::Format_RGB32);
+    QImage expected =
+        pictures.Background.copy(QRect(QPoint(0, 0), WellSurfaceSize)).convertToFormat(QImage::Format_RGB32);
     for (const WellFrame::Layer* layer : {&frame.Blocks, &frame.Piece}) {
         for (int column = 0; column < ShownColumns; ++column) {
             for (int row = 0; row < ShownRows; ++row) {
