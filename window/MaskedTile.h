@@ -44,16 +44,16 @@ public:
         // Four pixels at a time through locals, which the compiler turns into vector operations.
         constexpr int block = 4;
         for (int x = 0; x < Size; x += block) {
-            QRgb tile[block];
-            QRgb opaque[block];
-            QRgb ground[block];
-            std::memcpy(tile, pixels + x, sizeof tile);
-            std::memcpy(opaque, mask + x, sizeof opaque);
-            std::memcpy(ground, below + x, sizeof ground);
+            std::array<QRgb, block> tile{};
+            std::array<QRgb, block> opaque{};
+            std::array<QRgb, block> ground{};
+            std::memcpy(tile.data(), pixels + x, sizeof tile);
+            std::memcpy(opaque.data(), mask + x, sizeof opaque);
+            std::memcpy(ground.data(), below + x, sizeof ground);
             for (int i = 0; i < block; ++i) {
                 tile[i] |= ground[i] & ~opaque[i];
             }
-            std::memcpy(target + x, tile, sizeof tile);
+            std::memcpy(target + x, tile.data(), sizeof tile);
         }
     }
 

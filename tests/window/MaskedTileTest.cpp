@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 namespace brikon::test {
@@ -13,8 +14,8 @@ QImage PatternedTile() {
     QImage tile(MaskedTile::Size, MaskedTile::Size, QImage::Format_ARGB32);
     for (int y = 0; y < tile.height(); ++y) {
         for (int x = 0; x < tile.width(); ++x) {
-            const int alphas[] = {0, 127, 128, 255, 255};
-            const int alpha = alphas[(x * 7 + y * 3) % 5];
+            constexpr std::array alphas{0, 127, 128, 255, 255};
+            const int alpha = alphas[(x * 7 + y * 3) % alphas.size()];
             tile.setPixel(x, y, qRgba(10 * x, 10 * y, 200, alpha));
         }
     }
