@@ -1,7 +1,6 @@
 #include "gameover/GameOverMessageLimit.h"
 
-#include <QObject>
-#include <QPlainTextEdit>
+#include <QMimeData>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -10,38 +9,82 @@
 namespace brikon {
 namespace {
 
+// The characters the edit turns into a line break, and the places each break takes.
+constexpr char16_t FrameStart = 0xFDD0;
+constexpr char16_t FrameEnd = 0xFDD1;
+constexpr qsizetype BreakLength = 2;
+
 bool IsLineBreak(QChar character) {
-    return character == u'\n' || character == QChar::LineSeparator || character == QChar::ParagraphSeparator;
+    switch (character.unicode()) {
+        case u'\n':
+        case u'\r':
+        case QChar::LineSeparator:
+        case QChar::ParagraphSeparator:
+        case FrameStart:
+        case FrameEnd: return true;
+        default: return false;
+    }
 }
 
-qsizetype CharacterLength(QChar character) {
-    return IsLineBreak(character) ? 2 : 1;
+// The characters from `at` that make one unit: a CR LF or a surrogate pair.
+qsizetype UnitSize(QStringView text, qsizetype at) {
+    const bool pair = at + 1 < text.size() && ((text[at] == u'\r' && text[at + 1] == u'\n') ||
+                                               (text[at].isHighSurrogate() && text[at + 1].isLowSurrogate()));
+    return pair ? 2 : 1;
 }
 
-// How many leading characters of `inserted` stay once `excess` is cut from its end;
-// a surrogate pair goes whole, never half of it.
-qsizetype KeptLength(const QString& inserted, qsizetype excess) {
-    qsizetype kept = inserted.size();
-    while (excess > 0 && kept > 0) {
-        --kept;
-        excess -= CharacterLength(inserted[kept]);
-    }
-    if (kept > 0 && inserted[kept - 1].isHighSurrogate()) {
-        --kept;
-    }
-    return kept;
+qsizetype UnitLength(QStringView text, qsizetype at, qsizetype size) {
+    return IsLineBreak(text[at]) ? BreakLength : size;
 }
 
-void CutOverflow(QTextDocument& document, qsizetype limit, int position, int added) {
-    const QString text = document.toPlainText();
-    const qsizetype excess = MessageLength(text) - limit;
-    if (excess <= 0) {
-        return;
+}  // namespace
+
+qsizetype MessageLength(QStringView text) {
+    qsizetype length = 0;
+    for (qsizetype at = 0; at < text.size();) {
+        const qsizetype size = UnitSize(text, at);
+        length += UnitLength(text, at, size);
+        at += size;
     }
+    return length;
+}
+
+qsizetype FittingLength(QStringView text, qsizetype room) {
+    qsizetype at = 0;
+    while (at < text.size()) {
+        const qsizetype size = UnitSize(text, at);
+        room -= UnitLength(text, at, size);
+        if (room < 0) {
+            break;
+        }
+        at += size;
+    }
+    return at;
+}
+
+LimitedMessageEdit::LimitedMessageEdit(QWidget* parent) : QPlainTextEdit(parent) {
+    connect(document(), &QTextDocument::contentsChange, this, [this](int position, int /*removed*/, int added) {
+        if (MaxLength && added > 0) {
+            CutOverflow(position, added);
+        }
+    });
+}
+
+void LimitedMessageEdit::SetMaxLength(qsizetype limit) {
+    MaxLength = limit;
+}
+
+void LimitedMessageEdit::CutOverflow(int position, int added) {
+    const QString text = toPlainText();
     // A change at the start of the document reports its closing paragraph mark too.
     const qsizetype insertedLength = std::min<qsizetype>(added, text.size() - position);
-    const qsizetype kept = KeptLength(text.mid(position, insertedLength), excess);
-    QTextCursor cursor(&document);
+    const QStringView inserted = QStringView(text).mid(position, insertedLength);
+    const qsizetype room = *MaxLength - (MessageLength(text) - MessageLength(inserted));
+    const qsizetype kept = FittingLength(inserted, room);
+    if (kept == insertedLength) {
+        return;
+    }
+    QTextCursor cursor(document());
     cursor.joinPreviousEditBlock();
     cursor.setPosition(position + static_cast<int>(kept));
     cursor.setPosition(position + static_cast<int>(insertedLength), QTextCursor::KeepAnchor);
@@ -49,20 +92,22 @@ void CutOverflow(QTextDocument& document, qsizetype limit, int position, int add
     cursor.endEditBlock();
 }
 
-}  // namespace
-
-qsizetype MessageLength(const QString& plainText) {
-    return plainText.size() + std::count_if(plainText.begin(), plainText.end(), IsLineBreak);
-}
-
-void LimitMessageLength(QPlainTextEdit& edit, qsizetype limit) {
-    QTextDocument* document = edit.document();
-    QObject::connect(document, &QTextDocument::contentsChange, &edit,
-                     [document, limit](int position, int /*removed*/, int added) {
-                         if (added > 0) {
-                             CutOverflow(*document, limit, position, added);
-                         }
-                     });
+void LimitedMessageEdit::insertFromMimeData(const QMimeData* source) {
+    if (!MaxLength || source == nullptr || !source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    const QString pasted = source->text();
+    const qsizetype room = *MaxLength - MessageLength(toPlainText()) + MessageLength(textCursor().selectedText());
+    const qsizetype kept = FittingLength(pasted, room);
+    if (kept == 0 && !pasted.isEmpty()) {
+        // Nothing fits, yet a paste replaces the selection all the same.
+        textCursor().removeSelectedText();
+        return;
+    }
+    QMimeData fitting;
+    fitting.setText(pasted.left(kept));
+    QPlainTextEdit::insertFromMimeData(&fitting);
 }
 
 }  // namespace brikon

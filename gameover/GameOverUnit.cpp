@@ -104,7 +104,7 @@ TGameOverTForm::TGameOverTForm(QWidget* owner, const QString& scoreText, QString
         control->installEventFilter(this);
     }
     KeepOnOneLine(*Form->yourNameEdit);
-    LimitMessageLength(*Form->yourMessageTMemo, MessageMaxLength);
+    Form->yourMessageTMemo->SetMaxLength(MessageMaxLength);
     connect(Form->SubmitTBitBtn, &QPushButton::clicked, this, &TGameOverTForm::SubmitTBitBtnClick);
     connect(Form->BitBtn1, &QPushButton::clicked, this, &TGameOverTForm::BitBtn1Click);
     FormCreate(scoreText);

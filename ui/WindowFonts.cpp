@@ -2,16 +2,31 @@
 
 #include "resources/Fonts.h"
 
+#include <QByteArray>
 #include <QFontDatabase>
+#include <QResource>
 
 namespace brikon {
 namespace {
+
+// The font files lie in the program as they are: the font database reads them
+// there rather than from a copy of some 800 KB made at every start.
+QByteArray FontData(const char* file) {
+    const QResource resource(QString::fromLatin1(file));
+    if (!resource.isValid()) {
+        return {};
+    }
+    if (resource.compressionAlgorithm() != QResource::NoCompression) {
+        return resource.uncompressedData();
+    }
+    return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size());
+}
 
 // A font that cannot be loaded leaves its family to the system's fonts.
 bool LoadBundledFonts() {
     bool loaded = true;
     for (const char* file : BundledFontFiles) {
-        loaded = QFontDatabase::addApplicationFont(QString::fromLatin1(file)) >= 0 && loaded;
+        loaded = QFontDatabase::addApplicationFontFromData(FontData(file)) >= 0 && loaded;
     }
     return loaded;
 }

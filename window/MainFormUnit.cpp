@@ -181,8 +181,7 @@ void TForm1::SetPauseChecked(bool checked) {
 }
 
 void TForm1::Draw() {
-    Renderer.Draw(Form->Image->Canvas(QImage::Format_RGB32), State);
-    Form->Image->Changed();
+    ShowWell(WellRenderer::Frame(State));
 }
 
 void TForm1::DrawPreview() {
@@ -191,8 +190,19 @@ void TForm1::DrawPreview() {
 }
 
 void TForm1::DrawBackground() {
-    Renderer.DrawBackground(Form->Image->Canvas(QImage::Format_RGB32));
+    ShowWell(WellFrame{});
+}
+
+// The timer ticks before the first game as well, moving a piece nobody sees:
+// a frame equal to the one on the surface is neither drawn again nor sent to
+// the screen. Whoever else writes on the surface changes its cache key.
+void TForm1::ShowWell(const WellFrame& frame) {
+    if (OnWell && OnWell->Frame == frame && OnWell->SurfaceKey == Form->Image->Picture().cacheKey()) {
+        return;
+    }
+    Renderer.Draw(Form->Image->Canvas(QImage::Format_RGB32), frame);
     Form->Image->Changed();
+    OnWell = ShownWell{frame, Form->Image->Picture().cacheKey()};
 }
 
 void TForm1::ShowGameOverDialog() {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Ui {
@@ -92,9 +93,16 @@ private:
     void SetDifficulty(std::uint8_t difficulty);
     void OpenSite();
     QLabel* CounterLabelFor(CounterLabel label) const;
+    void ShowWell(const WellFrame& frame);
+
+    struct ShownWell {
+        WellFrame Frame{};
+        qint64 SurfaceKey{0};
+    };
 
     std::unique_ptr<Ui::TForm1> Form{};
     WellRenderer Renderer{LoadWellPictures()};
+    std::optional<ShownWell> OnWell{};
     bool Centred{false};
 };
 

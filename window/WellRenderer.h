@@ -2,21 +2,37 @@
 
 #include "engine/GameState.h"
 #include "engine/Shapes.h"
+#include "window/MaskedTile.h"
 
 #include <QImage>
-#include <QPainter>
 #include <QSize>
 
 #include <array>
+#include <cstdint>
 
 namespace brikon {
 
-inline constexpr int CellSize = 20;
+inline constexpr int CellSize = MaskedTile::Size;
 inline constexpr QSize WellSurfaceSize{236, 376};
 inline constexpr QSize PreviewSurfaceSize{60, 80};
 inline constexpr QSize BackgroundPictureSize{240, 380};
 inline constexpr QSize TileSize{CellSize, CellSize};
 inline constexpr QRgb WindowColour = 0xFFF2F2F2;
+
+// The cells of the grid the well surface shows, wholly or in part.
+inline constexpr int ShownColumns = (WellSurfaceSize.width() + CellSize - 1) / CellSize;
+inline constexpr int ShownRows = (WellSurfaceSize.height() + CellSize - 1) / CellSize;
+
+// What one full redraw of the well shows, cell by cell: the tile of the block
+// there and the tile of the piece drawn over it, each as tile number + 1 (0:
+// none). Two redraws from equal frames give the same pixels.
+struct WellFrame {
+    using Layer = std::array<std::array<std::uint8_t, ShownRows>, ShownColumns>;
+    Layer Blocks{};
+    Layer Piece{};
+
+    bool operator==(const WellFrame&) const = default;
+};
 
 // What the well is drawn from: the background picture and one tile per piece
 // type, each tile's alpha being its mask (0 transparent, 255 opaque).
@@ -35,15 +51,27 @@ class WellRenderer {
 public:
     explicit WellRenderer(const WellPictures& pictures);
 
+    // What Draw would show for this state.
+    static WellFrame Frame(const GameState& state);
+
     void DrawBackground(QImage& well) const;
     void Draw(QImage& well, const GameState& state) const;
+    void Draw(QImage& well, const WellFrame& frame) const;
     void DrawPreview(QImage& preview, const GameState& state) const;
 
 private:
-    void PaintBackground(QPainter& painter) const;
+    // One row of cells of a frame: each column's block and piece, and the one
+    // of them drawn last, as tile number + 1.
+    struct CellRow {
+        std::array<std::uint8_t, ShownColumns> Blocks{};
+        std::array<std::uint8_t, ShownColumns> Piece{};
+        std::array<std::uint8_t, ShownColumns> Top{};
+    };
+    static CellRow CellsInRow(const WellFrame& frame, int row);
+    void DrawLine(QRgb* line, const QRgb* background, int width, const CellRow& cells, int tileRow) const;
 
     QImage Background{};
-    std::array<QImage, PieceTypes> Tiles{};
+    std::array<MaskedTile, PieceTypes> Tiles{};
 };
 
 }  // namespace brikon

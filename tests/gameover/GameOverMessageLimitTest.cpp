@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QTextCursor>
 
 namespace brikon::test {
 namespace {
@@ -26,6 +27,9 @@ constexpr std::array LimitCases{
     LimitCase{"a paste keeps the part that fits", 495, Input::Paste, "0123456789", "01234"},
     LimitCase{"a pasted break that does not fit is cut with what follows", 497, Input::Paste, "ab\ncd", "ab"},
     LimitCase{"a pasted CR LF is one break", 494, Input::Paste, "xy\r\nz", "xy\nz"},
+    LimitCase{"a pasted break after the last place is cut", 499, Input::Paste, "a\n", "a"},
+    LimitCase{"a pasted lone CR is a break too", 496, Input::Paste, "a\rbc", "a\nb"},
+    LimitCase{"a paste into a full field adds nothing", 500, Input::Paste, "xyz", ""},
 };
 
 class GameOverMessageLimit : public GameOverDialogFixture, public testing::WithParamInterface<LimitCase> {};
@@ -56,6 +60,36 @@ TEST_P(GameOverMessageLimit, HoldsAtMost500CharactersAsSent) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, GameOverMessageLimit, testing::ValuesIn(LimitCases), CaseName{});
 
+struct CountCase {
+    const char* Description{};
+    const char16_t* Text{};
+    qsizetype Length{};  // as the site receives it
+    qsizetype Room{};
+    qsizetype Fitting{};  // leading characters that fit in the room
+};
+
+constexpr std::array CountCases{
+    CountCase{"plain characters count one each", u"abc", 3, 2, 2},
+    CountCase{"a line feed counts two", u"a\nb", 4, 2, 1},
+    CountCase{"a CR LF is one break of two", u"a\r\nb", 4, 3, 3},
+    CountCase{"a CR LF is never split", u"a\r\nb", 4, 2, 1},
+    CountCase{"the Unicode separators are breaks", u"\u2028\u2029", 4, 3, 1},
+    CountCase{"a surrogate pair goes whole", u"x\U0001F600", 3, 2, 1},
+    CountCase{"no room keeps nothing", u"abc", 3, 0, 0},
+    CountCase{"room to spare keeps all", u"ab\n", 4, 500, 3},
+};
+
+class MessageCounting : public testing::TestWithParam<CountCase> {};
+
+TEST_P(MessageCounting, CountsBreaksAsTheSiteReceivesThem) {
+    const CountCase& count = GetParam();
+    const QString text = QString::fromUtf16(count.Text);
+    EXPECT_EQ(MessageLength(text), count.Length);
+    EXPECT_EQ(FittingLength(text, count.Room), count.Fitting);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MessageCounting, testing::ValuesIn(CountCases), CaseName{});
+
 using GameOverMessagePaste = GameOverDialogFixture;
 
 TEST_F(GameOverMessagePaste, IntoAnEmptyFieldKeepsTheFirst500Characters) {
@@ -74,6 +108,29 @@ TEST_F(GameOverMessagePaste, OverASelectionCountsWhatItReplaces) {
     QGuiApplication::clipboard()->setText(QStringLiteral("hello"));
     Press(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(MessageMemo().toPlainText(), "hello");
+}
+
+// The same as pasting the whole text and cutting what overflows: the selection goes.
+TEST_F(GameOverMessagePaste, OverASelectionWhereNothingFitsStillRemovesTheSelection) {
+    Open();
+    Press(Qt::Key_Tab);
+    MessageMemo().setPlainText(QString(499, u'a') + u'b');
+    Press(Qt::Key_End, Qt::ControlModifier);
+    Press(Qt::Key_Left, Qt::ShiftModifier);
+    QGuiApplication::clipboard()->setText(QStringLiteral("\nx"));
+    Press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(MessageMemo().toPlainText(), QString(499, u'a'));
+}
+
+using GameOverMessageInsert = GameOverDialogFixture;
+
+// Text that comes in by other ways than a paste is held to the limit as well.
+TEST_F(GameOverMessageInsert, ByCodeIsCutToo) {
+    Open();
+    MessageMemo().setPlainText(QString(498, u'a'));
+    MessageMemo().moveCursor(QTextCursor::End);
+    MessageMemo().insertPlainText(QStringLiteral("b\nc"));
+    EXPECT_EQ(MessageMemo().toPlainText(), QString(498, u'a') + u'b');
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include "engine/Shapes.h"
 #include "window/WellRenderer.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
 #include <string>
 #include <vector>
 
@@ -88,6 +91,68 @@ TEST_F(Rendering, ThePieceOverABlockCoversItAndAFlashHidesThePiece) {
     Form->Draw();
     ExpectTileAt(1, 100, 200, Background(), Well());
     EXPECT_EQ(WellPixel(110, 170), 0xFFFFFFFFu);
+}
+
+TEST_F(Rendering, APieceBeyondTheSurfaceShowsOnlyThePartOnIt) {
+    Form->State.PieceType = 6;
+    Form->State.PieceCells = DecodeShape(ShapeTable[6][0]);  // box column 1
+    // Column 11 is x 220..239, of which 220..235 lie on the surface; rows 16..19
+    // end on it at y 375, in the middle of row 18.
+    Form->State.PieceX = 10;
+    Form->State.PieceY = 16;
+    Form->Draw();
+    const QImage tile = Picture(TilePictures[6]);
+    const QImage background = Background();
+    int mismatches = 0;
+    for (int y = 320; y < Well().height(); ++y) {
+        for (int x = 220; x < Well().width(); ++x) {
+            const QRgb below = tile.pixel(x - 220, (y - 320) % CellSize);
+            const QRgb expected = qAlpha(below) == 255 ? below : background.pixel(x, y);
+            mismatches += (WellPixel(x, y) != (expected | 0xFF000000u)) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+
+    Form->State.PieceY = 200;
+    Form->Draw();
+    EXPECT_EQ(Well().convertToFormat(QImage::Format_RGB32), background.convertToFormat(QImage::Format_RGB32));
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    int Count{0};
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        Count += event->type() == QEvent::Paint ? 1 : 0;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Before the first game the timer moves a piece without cells: the picture
+// stays as it is, and the screen is spared a repaint of the whole well.
+TEST_F(Rendering, TicksThatChangeNothingVisibleRepaintNothing) {
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    QTest::qWait(50);
+    PaintCounter paints;
+    Child<ImageControl>("Image")->installEventFilter(&paints);
+    const qint64 drawn = Well().cacheKey();
+    for (int tick = 0; tick < 5; ++tick) {
+        ASSERT_TRUE(Scheduler->Fire());
+    }
+    QTest::qWait(50);
+    EXPECT_EQ(paints.Count, 0);
+    EXPECT_EQ(Well().cacheKey(), drawn);
+
+    Press(Qt::Key_Return);
+    const QDeadlineTimer patience(2000);
+    while (paints.Count == 0 && !patience.hasExpired()) {
+        QTest::qWait(10);
+    }
+    EXPECT_GT(paints.Count, 0);
+    EXPECT_NE(Well().cacheKey(), drawn);
 }
 
 struct PreviewCase {
