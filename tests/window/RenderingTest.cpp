@@ -135,6 +135,8 @@ protected:
 TEST_F(Rendering, TicksThatChangeNothingVisibleRepaintNothing) {
     Form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    // Whatever the showing still owes the screen is painted now, before the count starts.
+    Form->repaint();
     QTest::qWait(50);
     PaintCounter paints;
     Child<ImageControl>("Image")->installEventFilter(&paints);
