@@ -7,8 +7,8 @@
 // Boost 1.74's Asio uses std::exchange without including <utility>.
 #include <utility>
 
-#include <boost/asio.hpp>
 #include <gtest/gtest.h>
+#include <boost/asio.hpp>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -141,8 +141,8 @@ protected:
         while (std::chrono::steady_clock::now() < deadline) {
             try {
                 const std::uint16_t port = site.Port();
-                if (LoopbackExchange(port, GameRequest(port, GameFields("10", "after", "m")), std::chrono::seconds(2)).Status ==
-                    200) {
+                if (LoopbackExchange(port, GameRequest(port, GameFields("10", "after", "m")), std::chrono::seconds(2))
+                        .Status == 200) {
                     return true;
                 }
             } catch (const std::exception&) {
@@ -172,8 +172,9 @@ protected:
 TEST_F(BuiltInServerTest, RequestsAnnouncingHugeBodiesDoNotTakeTheSiteDown) {
     SiteServer site{Data.Path()};
     // PHP's server sets aside memory for the whole announced body and dies when it cannot.
-    const std::string hugePost = "POST /editare_mesaje.php HTTP/1.0\r\nContent-Type: multipart/form-data; boundary=b\r\n"
-                                 "Content-Length: 999999999999\r\n\r\n--b";
+    const std::string hugePost =
+        "POST /editare_mesaje.php HTTP/1.0\r\nContent-Type: multipart/form-data; boundary=b\r\n"
+        "Content-Length: 999999999999\r\n\r\n--b";
     for (int attempt = 0; attempt < 6; ++attempt) {
         try {
             LoopbackExchange(site.Port(), hugePost, std::chrono::seconds(2));
