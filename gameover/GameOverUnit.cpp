@@ -81,9 +81,10 @@ protected:
         }
         const QScreen& onScreen = *parentWidget()->window()->screen();
         const QMargins frame = ExpectedFrame(*this, FrameGuess(*parentWidget()));
-        PlaceFrame(*this,
-                   OwnerCentredPosition(onScreen.availableGeometry(), size().grownBy(frame), onScreen.virtualGeometry()),
-                   frame);
+        PlaceFrame(
+            *this,
+            OwnerCentredPosition(onScreen.availableGeometry(), size().grownBy(frame), onScreen.virtualGeometry()),
+            frame);
     }
 };
 

@@ -30,7 +30,7 @@ class TGameOverTForm : public QDialog {
 public:
     TGameOverTForm(QWidget* owner, const QString& scoreText,
                    QString siteHost = QString::fromUtf8(::brikon::SiteHost.data(),
-                                                         static_cast<qsizetype>(::brikon::SiteHost.size())));
+                                                        static_cast<qsizetype>(::brikon::SiteHost.size())));
     ~TGameOverTForm() override;
 
 protected:

@@ -128,17 +128,13 @@ bool AnswerReader::RefusalDecided() const {
 
 std::string AnswerReader::FailureText() const {
     switch (CurrentVerdict) {
-    case AnswerVerdict::Reading:
-    case AnswerVerdict::Accepted:
-        return {};
-    case AnswerVerdict::Refused:
-        return CurrentStatusLine;
-    case AnswerVerdict::ClosedGracefully:
-        return "Connection Closed Gracefully.";
-    case AnswerVerdict::HeadTooLarge:
-        return "The web site's answer has more than " + std::to_string(HeadLimit) + " bytes of headers.";
-    case AnswerVerdict::MalformedChunks:
-        return "The web site's answer has a malformed chunked body.";
+        case AnswerVerdict::Reading:
+        case AnswerVerdict::Accepted: return {};
+        case AnswerVerdict::Refused: return CurrentStatusLine;
+        case AnswerVerdict::ClosedGracefully: return "Connection Closed Gracefully.";
+        case AnswerVerdict::HeadTooLarge:
+            return "The web site's answer has more than " + std::to_string(HeadLimit) + " bytes of headers.";
+        case AnswerVerdict::MalformedChunks: return "The web site's answer has a malformed chunked body.";
     }
     return {};
 }
@@ -149,17 +145,14 @@ bool AnswerReader::ConnectionReusable() const {
 
 std::size_t AnswerReader::Step(std::string_view bytes) {
     switch (CurrentPhase) {
-    case Phase::Head:
-    case Phase::ChunkSize:
-    case Phase::ChunkDataEnd:
-    case Phase::Trailers:
-        return ReadLinePart(bytes);
-    case Phase::ContentLengthBody:
-    case Phase::ChunkData:
-        return SkipBody(bytes);
-    case Phase::UntilClose:
-    case Phase::Done:
-        break;
+        case Phase::Head:
+        case Phase::ChunkSize:
+        case Phase::ChunkDataEnd:
+        case Phase::Trailers: return ReadLinePart(bytes);
+        case Phase::ContentLengthBody:
+        case Phase::ChunkData: return SkipBody(bytes);
+        case Phase::UntilClose:
+        case Phase::Done: break;
     }
     return bytes.size();
 }
@@ -211,26 +204,21 @@ std::size_t AnswerReader::SkipBody(std::string_view bytes) {
 
 void AnswerReader::OnLine(std::string_view line) {
     switch (CurrentPhase) {
-    case Phase::Head:
-        OnHeadLine(line);
-        break;
-    case Phase::ChunkSize:
-        OnChunkSizeLine(line);
-        break;
-    case Phase::ChunkDataEnd:
-        if (line.empty()) {
-            CurrentPhase = Phase::ChunkSize;
-        } else {
-            FailBody(AnswerVerdict::MalformedChunks);
-        }
-        break;
-    case Phase::Trailers:
-        if (line.empty()) {
-            FinishBody();
-        }
-        break;
-    default:
-        break;
+        case Phase::Head: OnHeadLine(line); break;
+        case Phase::ChunkSize: OnChunkSizeLine(line); break;
+        case Phase::ChunkDataEnd:
+            if (line.empty()) {
+                CurrentPhase = Phase::ChunkSize;
+            } else {
+                FailBody(AnswerVerdict::MalformedChunks);
+            }
+            break;
+        case Phase::Trailers:
+            if (line.empty()) {
+                FinishBody();
+            }
+            break;
+        default: break;
     }
 }
 

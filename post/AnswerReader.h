@@ -9,12 +9,12 @@
 namespace brikon {
 
 enum class AnswerVerdict {
-    Reading,            // more bytes needed
-    Accepted,           // a 2xx answer read to its end
-    Refused,            // a redirect, a Location header or any status outside 2xx: fails with the status line
-    ClosedGracefully,   // the server closed before the answer was complete
-    HeadTooLarge,       // more header bytes than HeadLimit
-    MalformedChunks,    // a chunked body that does not follow the chunk syntax
+    Reading,           // more bytes needed
+    Accepted,          // a 2xx answer read to its end
+    Refused,           // a redirect, a Location header or any status outside 2xx: fails with the status line
+    ClosedGracefully,  // the server closed before the answer was complete
+    HeadTooLarge,      // more header bytes than HeadLimit
+    MalformedChunks,   // a chunked body that does not follow the chunk syntax
 };
 
 // Reads the server's answer to the score post from whatever bytes arrive, in

@@ -160,8 +160,8 @@ void HttpExchange::ReadAnswer(const std::shared_ptr<Attempt>& attempt, Deadline 
         } else {
             // A refused answer stays refused whatever becomes of its body.
             attempt->Result.FailureText = answer.RefusalDecided() ? answer.StatusLine()
-                                          : completed            ? SocketErrorText(attempt->Error)
-                                                                 : TimedOutText();
+                                          : completed             ? SocketErrorText(attempt->Error)
+                                                                  : TimedOutText();
             return;
         }
     }

@@ -21,8 +21,8 @@ LookupResult SystemNameLookup(const std::string& host, std::uint16_t port) {
     asio::io_context io;
     tcp::resolver resolver(io);
     LookupResult result;
-    const auto found = resolver.resolve(tcp::v4(), host, std::to_string(port), tcp::resolver::numeric_service,
-                                        result.Error);
+    const auto found =
+        resolver.resolve(tcp::v4(), host, std::to_string(port), tcp::resolver::numeric_service, result.Error);
     for (const auto& entry : found) {
         result.Endpoints.push_back(entry.endpoint());
     }

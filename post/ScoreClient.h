@@ -20,9 +20,9 @@ namespace brikon {
 // keep open until it is destroyed.
 class ScoreClient {
 public:
-    explicit ScoreClient(QString siteHost, ExchangeLimits limits = {},
-                         BoundaryClock clock = [] { return std::chrono::system_clock::now(); },
-                         NameLookup lookup = SystemNameLookup);
+    explicit ScoreClient(
+        QString siteHost, ExchangeLimits limits = {},
+        BoundaryClock clock = [] { return std::chrono::system_clock::now(); }, NameLookup lookup = SystemNameLookup);
 
     // Returns once the site has accepted the post; otherwise throws
     // SubmissionError with the text for the error box. Blocks until then.

@@ -13,17 +13,19 @@ inline constexpr const char* LogoPicture = ":/logo.png";
 
 // Tile k draws the blocks of Grid value k + 1.
 inline constexpr std::array<const char*, 7> TilePictures = {
-    ":/tile-0.png", ":/tile-1.png", ":/tile-2.png", ":/tile-3.png",
-    ":/tile-4.png", ":/tile-5.png", ":/tile-6.png",
+    ":/tile-0.png", ":/tile-1.png", ":/tile-2.png", ":/tile-3.png", ":/tile-4.png", ":/tile-5.png", ":/tile-6.png",
 };
 
 // The application icon at each size; IconPictures[i] is IconSizes[i] pixels square.
 inline constexpr std::array<int, 4> IconSizes = {16, 24, 32, 48};
 inline constexpr std::array<const char*, 4> IconPictures = {
-    ":/icon-16.png", ":/icon-24.png", ":/icon-32.png", ":/icon-48.png",
+    ":/icon-16.png",
+    ":/icon-24.png",
+    ":/icon-32.png",
+    ":/icon-48.png",
 };
 
 // The same icon, all sizes in one Windows icon file; not compiled in, the platform's packaging takes it.
 inline constexpr const char* IconFileName = "brikon.ico";
 
-}
+}  // namespace brikon

@@ -9,8 +9,8 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string_view>
@@ -45,8 +45,8 @@ xcb_atom_t AtomNamed(xcb_connection_t* connection, std::string_view name) {
 
 ReplyPointer<xcb_get_property_reply_t> PropertyOf(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name,
                                                   xcb_atom_t type, std::uint32_t length) {
-    return Owned(xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, name, type, 0, length),
-                                        nullptr));
+    return Owned(
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, name, type, 0, length), nullptr));
 }
 
 bool WindowManagerSupports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t wanted) {

@@ -1,14 +1,14 @@
 #include "window/MainFormUnit.h"
 
-#include "ui/ErrorBox.h"
-#include "gameover/GameOverUnit.h"
-#include "window/ImageControl.h"
 #include "engine/Keys.h"
+#include "gameover/GameOverUnit.h"
 #include "resources/Pictures.h"
+#include "ui/ErrorBox.h"
 #include "ui/SiteHost.h"
 #include "ui/WindowFonts.h"
 #include "ui/WindowPlacement.h"
 #include "ui_MainForm.h"
+#include "window/ImageControl.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -94,8 +94,8 @@ void TForm1::SetUpLooks() {
     setAutoFillBackground(true);
     setFont(MakeFont(WindowFont));
 
-    for (QLabel* label : {Form->Label1, Form->L_Score, Form->Label3, Form->L_Niveau, Form->Label2, Form->L_Lignes,
-                          Form->Label4}) {
+    for (QLabel* label :
+         {Form->Label1, Form->L_Score, Form->Label3, Form->L_Niveau, Form->Label2, Form->L_Lignes, Form->Label4}) {
         label->setFont(MakeFont(CounterFont));
         SetTextColour(label, CounterColour);
         label->setAutoFillBackground(true);
@@ -114,8 +114,10 @@ void TForm1::SetUpLooks() {
 
 void TForm1::ConnectHandlers() {
     TTimer1.SetOnTimer([this] { RunHandler(this, [this] { TTimer1Timer(); }); });
-    connect(Form->SpeedButton1, &QPushButton::clicked, this, [this] { RunHandler(this, [this] { SpeedButton1Click(); }); });
-    connect(Form->SpeedButton2, &QPushButton::clicked, this, [this] { RunHandler(this, [this] { SpeedButton2Click(); }); });
+    connect(Form->SpeedButton1, &QPushButton::clicked, this,
+            [this] { RunHandler(this, [this] { SpeedButton1Click(); }); });
+    connect(Form->SpeedButton2, &QPushButton::clicked, this,
+            [this] { RunHandler(this, [this] { SpeedButton2Click(); }); });
     connect(Form->PauzaTSpeedButton, &QPushButton::clicked, this,
             [this] { RunHandler(this, [this] { PauzaTSpeedButtonClick(); }); });
     connect(Form->Button1, &QPushButton::clicked, this, [this] { RunHandler(this, [this] { Button1Click(); }); });
@@ -256,25 +258,63 @@ void TForm1::CheckedRefresh() {
     }
 }
 
-void TForm1::N11Click() { SetStartLevel(1); }
-void TForm1::N21Click() { SetStartLevel(2); }
-void TForm1::N31Click() { SetStartLevel(3); }
-void TForm1::N41Click() { SetStartLevel(4); }
-void TForm1::N51Click() { SetStartLevel(5); }
-void TForm1::N61Click() { SetStartLevel(6); }
-void TForm1::N71Click() { SetStartLevel(7); }
-void TForm1::N81Click() { SetStartLevel(8); }
-void TForm1::N91Click() { SetStartLevel(9); }
-void TForm1::N01Click() { SetDifficulty(0); }
-void TForm1::N12Click() { SetDifficulty(1); }
-void TForm1::N22Click() { SetDifficulty(2); }
-void TForm1::N32Click() { SetDifficulty(3); }
-void TForm1::N42Click() { SetDifficulty(4); }
-void TForm1::N52Click() { SetDifficulty(5); }
-void TForm1::N62Click() { SetDifficulty(6); }
-void TForm1::N72Click() { SetDifficulty(7); }
-void TForm1::N82Click() { SetDifficulty(8); }
-void TForm1::N92Click() { SetDifficulty(9); }
+void TForm1::N11Click() {
+    SetStartLevel(1);
+}
+void TForm1::N21Click() {
+    SetStartLevel(2);
+}
+void TForm1::N31Click() {
+    SetStartLevel(3);
+}
+void TForm1::N41Click() {
+    SetStartLevel(4);
+}
+void TForm1::N51Click() {
+    SetStartLevel(5);
+}
+void TForm1::N61Click() {
+    SetStartLevel(6);
+}
+void TForm1::N71Click() {
+    SetStartLevel(7);
+}
+void TForm1::N81Click() {
+    SetStartLevel(8);
+}
+void TForm1::N91Click() {
+    SetStartLevel(9);
+}
+void TForm1::N01Click() {
+    SetDifficulty(0);
+}
+void TForm1::N12Click() {
+    SetDifficulty(1);
+}
+void TForm1::N22Click() {
+    SetDifficulty(2);
+}
+void TForm1::N32Click() {
+    SetDifficulty(3);
+}
+void TForm1::N42Click() {
+    SetDifficulty(4);
+}
+void TForm1::N52Click() {
+    SetDifficulty(5);
+}
+void TForm1::N62Click() {
+    SetDifficulty(6);
+}
+void TForm1::N72Click() {
+    SetDifficulty(7);
+}
+void TForm1::N82Click() {
+    SetDifficulty(8);
+}
+void TForm1::N92Click() {
+    SetDifficulty(9);
+}
 
 // Events
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/GameEngine.h"
-#include "window/GameTimer.h"
 #include "engine/GameWindow.h"
+#include "window/GameTimer.h"
 #include "window/SettingsMenu.h"
 #include "window/WellRenderer.h"
 

@@ -24,9 +24,9 @@ void CheckConsistent(const brikon::AnswerReader& reader) {
     Check(cookieBytes <= MaxHeldCookieBytes);
     const bool refused = reader.Verdict() == brikon::AnswerVerdict::Refused;
     Check(!refused || reader.FailureText() == reader.StatusLine());
-    Check(reader.FailureText().empty() == (reader.Verdict() == brikon::AnswerVerdict::Reading ||
-                                           reader.Verdict() == brikon::AnswerVerdict::Accepted ||
-                                           (refused && reader.StatusLine().empty())));
+    Check(reader.FailureText().empty() ==
+          (reader.Verdict() == brikon::AnswerVerdict::Reading || reader.Verdict() == brikon::AnswerVerdict::Accepted ||
+           (refused && reader.StatusLine().empty())));
     Check(!reader.ConnectionReusable() || reader.Finished());
 }
 

@@ -27,8 +27,7 @@ constexpr std::array<BlockShading, 5> BlockShadings = {{
     {8, {2, 3, 5, 8, 10, 13, 16, 18}, {1, 2, 9, 9, 9, 9, 17, 18}},
 }};
 
-const BlockShading& ShadingFor(int inside)
-{
+const BlockShading& ShadingFor(int inside) {
     for (const BlockShading& shading : BlockShadings) {
         if (shading.Inside == inside) {
             return shading;
@@ -37,8 +36,7 @@ const BlockShading& ShadingFor(int inside)
     throw std::invalid_argument("no block shading for this pitch");
 }
 
-int TileAt(const BlockGrid& grid, int column, int row)
-{
+int TileAt(const BlockGrid& grid, int column, int row) {
     if (row < 0 || row >= static_cast<int>(grid.Rows.size()) || column < 0 ||
         column >= static_cast<int>(grid.Rows[row].size())) {
         return -1;
@@ -48,8 +46,7 @@ int TileAt(const BlockGrid& grid, int column, int row)
 }
 
 // A grid point is a corner that sticks out when only one of the four cells round it holds a block.
-bool IsOuterCorner(const BlockGrid& grid, int pointColumn, int pointRow)
-{
+bool IsOuterCorner(const BlockGrid& grid, int pointColumn, int pointRow) {
     int blocks = 0;
     for (int row = pointRow - 1; row <= pointRow; ++row) {
         for (int column = pointColumn - 1; column <= pointColumn; ++column) {
@@ -59,8 +56,7 @@ bool IsOuterCorner(const BlockGrid& grid, int pointColumn, int pointRow)
     return blocks == 1;
 }
 
-void PaintOutline(QImage& image, const BlockGrid& grid, int column, int row)
-{
+void PaintOutline(QImage& image, const BlockGrid& grid, int column, int row) {
     const int left = grid.Left + column * grid.Pitch;
     const int top = grid.Top + row * grid.Pitch;
     for (int step = 0; step <= grid.Pitch; ++step) {
@@ -76,8 +72,7 @@ void PaintOutline(QImage& image, const BlockGrid& grid, int column, int row)
     }
 }
 
-void PaintInside(QImage& image, const BlockGrid& grid, int column, int row, int tile)
-{
+void PaintInside(QImage& image, const BlockGrid& grid, int column, int row, int tile) {
     const BlockShading& shading = ShadingFor(grid.Pitch - 1);
     const int left = grid.Left + column * grid.Pitch + 1;
     const int top = grid.Top + row * grid.Pitch + 1;
@@ -89,10 +84,9 @@ void PaintInside(QImage& image, const BlockGrid& grid, int column, int row, int 
     }
 }
 
-}
+}  // namespace
 
-void PaintBlocks(QImage& image, const BlockGrid& grid)
-{
+void PaintBlocks(QImage& image, const BlockGrid& grid) {
     for (int row = 0; row < static_cast<int>(grid.Rows.size()); ++row) {
         for (int column = 0; column < static_cast<int>(grid.Rows[row].size()); ++column) {
             const int tile = TileAt(grid, column, row);
@@ -104,4 +98,4 @@ void PaintBlocks(QImage& image, const BlockGrid& grid)
     }
 }
 
-}
+}  // namespace brikon

@@ -20,4 +20,4 @@ struct BlockGrid {
 
 void PaintBlocks(QImage& image, const BlockGrid& grid);
 
-}
+}  // namespace brikon

@@ -13,11 +13,7 @@ namespace {
 
 // A magenta T on its way down above two rows of locked blocks, the upper one with a gap.
 constexpr std::array<std::string_view, 5> WellScene = {
-    ".222.",
-    "..2..",
-    ".....",
-    "6..13",
-    "00113",
+    ".222.", "..2..", ".....", "6..13", "00113",
 };
 constexpr int SceneCells = 5;
 
@@ -33,8 +29,7 @@ constexpr std::array<IconLayout, 4> IconLayouts = {{{16, 3}, {24, 4}, {32, 6}, {
 constexpr Rgb WallGrey = Grey(0x70);
 constexpr int ShadowAlpha = 72;
 
-int PitchFor(int size)
-{
+int PitchFor(int size) {
     for (const IconLayout& layout : IconLayouts) {
         if (layout.Size == size) {
             return layout.Pitch;
@@ -43,8 +38,7 @@ int PitchFor(int size)
     throw std::invalid_argument("no icon layout for this size");
 }
 
-void SetIfInside(QImage& image, int x, int y, QRgb colour)
-{
+void SetIfInside(QImage& image, int x, int y, QRgb colour) {
     if (image.rect().contains(x, y)) {
         image.setPixel(x, y, colour);
     }
@@ -52,8 +46,7 @@ void SetIfInside(QImage& image, int x, int y, QRgb colour)
 
 // White inside, grey walls left, right and below, open at the top like the game's well; a faint
 // shadow falls to the lower right.
-void PaintWell(QImage& image, int left, int top, int right, int bottom)
-{
+void PaintWell(QImage& image, int left, int top, int right, int bottom) {
     for (int y = top; y <= bottom; ++y) {
         for (int x = left; x <= right; ++x) {
             const bool wall = x == left || x == right || y == bottom;
@@ -66,10 +59,9 @@ void PaintWell(QImage& image, int left, int top, int right, int bottom)
     }
 }
 
-}
+}  // namespace
 
-QImage DrawIcon(int size)
-{
+QImage DrawIcon(int size) {
     const int pitch = PitchFor(size);
     const int extent = SceneCells * pitch + 1;
     const int margin = (size - extent) / 2;
@@ -81,4 +73,4 @@ QImage DrawIcon(int size)
     return image;
 }
 
-}
+}  // namespace brikon

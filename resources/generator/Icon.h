@@ -8,4 +8,4 @@ namespace brikon {
 // well with a falling piece above a stack of blocks.
 QImage DrawIcon(int size);
 
-}
+}  // namespace brikon

@@ -23,8 +23,7 @@ constexpr int GreyRampLength = 256 - CubeSteps * CubeSteps * CubeSteps;
 
 // A 6 x 6 x 6 colour cube and a ramp of the greys between its own, fixed so the file never
 // depends on a quantiser's choices.
-std::vector<Rgb> TwoHundredFiftySixColours()
-{
+std::vector<Rgb> TwoHundredFiftySixColours() {
     std::vector<Rgb> palette;
     for (int red = 0; red < CubeSteps; ++red) {
         for (int green = 0; green < CubeSteps; ++green) {
@@ -41,8 +40,7 @@ std::vector<Rgb> TwoHundredFiftySixColours()
     return palette;
 }
 
-std::vector<Rgb> PaletteFor(int bitCount)
-{
+std::vector<Rgb> PaletteFor(int bitCount) {
     if (bitCount == 8) {
         return TwoHundredFiftySixColours();
     }
@@ -53,8 +51,7 @@ std::vector<Rgb> PaletteFor(int bitCount)
     return palette;
 }
 
-std::uint8_t NearestIndex(const std::vector<Rgb>& palette, QRgb pixel)
-{
+std::uint8_t NearestIndex(const std::vector<Rgb>& palette, QRgb pixel) {
     int best = 0;
     int bestDistance = std::numeric_limits<int>::max();
     for (int index = 0; index < static_cast<int>(palette.size()); ++index) {
@@ -70,26 +67,25 @@ std::uint8_t NearestIndex(const std::vector<Rgb>& palette, QRgb pixel)
     return static_cast<std::uint8_t>(best);
 }
 
-void PutU16(QByteArray& bytes, std::uint32_t value)
-{
+void PutU16(QByteArray& bytes, std::uint32_t value) {
     bytes.append(static_cast<char>(value & 0xFF));
     bytes.append(static_cast<char>((value >> 8) & 0xFF));
 }
 
-void PutU32(QByteArray& bytes, std::uint32_t value)
-{
+void PutU32(QByteArray& bytes, std::uint32_t value) {
     PutU16(bytes, value & 0xFFFF);
     PutU16(bytes, value >> 16);
 }
 
-int RowBytes(int width, int bitCount) { return (width * bitCount + 31) / 32 * 4; }
+int RowBytes(int width, int bitCount) {
+    return (width * bitCount + 31) / 32 * 4;
+}
 
 constexpr int OpaqueFrom = 128;
 constexpr int BitmapInfoHeaderSize = 40;
 constexpr int UnusedHeaderFields = 4;  // resolution and palette counts, all 0
 
-void PutHeader(QByteArray& bytes, const QImage& image, int bitCount)
-{
+void PutHeader(QByteArray& bytes, const QImage& image, int bitCount) {
     const int height = image.height();
     PutU32(bytes, BitmapInfoHeaderSize);
     PutU32(bytes, image.width());
@@ -103,8 +99,7 @@ void PutHeader(QByteArray& bytes, const QImage& image, int bitCount)
     }
 }
 
-void PutPalette(QByteArray& bytes, const std::vector<Rgb>& palette)
-{
+void PutPalette(QByteArray& bytes, const std::vector<Rgb>& palette) {
     for (const Rgb& colour : palette) {
         bytes.append(static_cast<char>(colour.Blue));
         bytes.append(static_cast<char>(colour.Green));
@@ -113,8 +108,7 @@ void PutPalette(QByteArray& bytes, const std::vector<Rgb>& palette)
     }
 }
 
-void PutColourPixel(QByteArray& row, int x, QRgb pixel, int bitCount, const std::vector<Rgb>& palette)
-{
+void PutColourPixel(QByteArray& row, int x, QRgb pixel, int bitCount, const std::vector<Rgb>& palette) {
     if (bitCount == 32) {
         row[4 * x] = static_cast<char>(qBlue(pixel));
         row[4 * x + 1] = static_cast<char>(qGreen(pixel));
@@ -131,8 +125,7 @@ void PutColourPixel(QByteArray& row, int x, QRgb pixel, int bitCount, const std:
 }
 
 // Bitmap rows run bottom-up; the colour rows come first, then the 1-bit mask, set where transparent.
-QByteArray EncodeBitmap(const QImage& image, int bitCount)
-{
+QByteArray EncodeBitmap(const QImage& image, int bitCount) {
     const std::vector<Rgb> palette = bitCount == 32 ? std::vector<Rgb>{} : PaletteFor(bitCount);
     QByteArray bytes;
     PutHeader(bytes, image, bitCount);
@@ -161,10 +154,9 @@ constexpr int DirectoryHeaderSize = 6;
 constexpr int DirectoryEntrySize = 16;
 constexpr int IconType = 1;
 
-}
+}  // namespace
 
-QByteArray EncodeIconFile(std::span<const QImage> images)
-{
+QByteArray EncodeIconFile(std::span<const QImage> images) {
     std::vector<QByteArray> bitmaps;
     QByteArray directory;
     PutU16(directory, 0);
@@ -191,4 +183,4 @@ QByteArray EncodeIconFile(std::span<const QImage> images)
     return directory;
 }
 
-}
+}  // namespace brikon

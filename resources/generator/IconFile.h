@@ -12,4 +12,4 @@ namespace brikon {
 // palette images have no alpha: a pixel less than half opaque becomes fully transparent.
 QByteArray EncodeIconFile(std::span<const QImage> images);
 
-}
+}  // namespace brikon

@@ -7,8 +7,7 @@
 #include "resources/generator/PictureSet.h"
 
 // Draws the game's pictures from code into a folder: brikon_picture_generator <folder>
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     const QCoreApplication application(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: brikon_picture_generator <folder>\n");

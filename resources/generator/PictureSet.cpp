@@ -7,10 +7,10 @@
 #include <QFile>
 #include <QImageWriter>
 
+#include "resources/Pictures.h"
 #include "resources/generator/Icon.h"
 #include "resources/generator/IconFile.h"
 #include "resources/generator/Logo.h"
-#include "resources/Pictures.h"
 #include "resources/generator/Tile.h"
 #include "resources/generator/WellShadow.h"
 
@@ -18,10 +18,11 @@ namespace brikon {
 
 namespace {
 
-QString FileNameOf(const char* resourcePath) { return QString::fromLatin1(resourcePath).mid(2); }
+QString FileNameOf(const char* resourcePath) {
+    return QString::fromLatin1(resourcePath).mid(2);
+}
 
-void WritePng(const QDir& folder, const char* resourcePath, const QImage& image, QStringList& written)
-{
+void WritePng(const QDir& folder, const char* resourcePath, const QImage& image, QStringList& written) {
     const QString name = FileNameOf(resourcePath);
     QImageWriter writer(folder.filePath(name), "png");
     if (!writer.write(image)) {
@@ -31,23 +32,20 @@ void WritePng(const QDir& folder, const char* resourcePath, const QImage& image,
     written << name;
 }
 
-void WriteIconFile(const QDir& folder, const std::vector<QImage>& icons, QStringList& written)
-{
+void WriteIconFile(const QDir& folder, const std::vector<QImage>& icons, QStringList& written) {
     const QString name = QString::fromLatin1(IconFileName);
     QFile file(folder.filePath(name));
     const QByteArray bytes = EncodeIconFile(icons);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
-        !file.flush()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush()) {
         throw std::runtime_error(
             QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString()).toStdString());
     }
     written << name;
 }
 
-}
+}  // namespace
 
-QStringList WritePictures(const QString& folder)
-{
+QStringList WritePictures(const QString& folder) {
     const QDir dir(folder);
     QStringList written;
     WritePng(dir, WellBackgroundPicture, DrawWellBackground(), written);
@@ -66,4 +64,4 @@ QStringList WritePictures(const QString& folder)
     return written;
 }
 
-}
+}  // namespace brikon

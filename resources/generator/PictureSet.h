@@ -9,4 +9,4 @@ namespace brikon {
 // exist. Returns the file names written; throws std::runtime_error naming the file that failed.
 QStringList WritePictures(const QString& folder);
 
-}
+}  // namespace brikon

@@ -41,33 +41,31 @@ constexpr std::array<RowTone, TileSize> RowTones = {{
 }};
 
 // Indexed by column: how far the column is darkened towards black, so the tile looks rounded sideways.
-constexpr std::array<int, TileSize> ColumnDarkening = {0, 80, 28, 0, 0, 0, 0, 0, 0, 0,
-                                                       0, 0,  0,  0, 0, 0, 0, 28, 80, 0};
+constexpr std::array<int, TileSize> ColumnDarkening = {0, 80, 28, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 28, 80, 0};
 
-Rgb ToneColour(const TileColour& colour, Tone tone)
-{
+Rgb ToneColour(const TileColour& colour, Tone tone) {
     switch (tone) {
-    case Tone::Highlight: return colour.Highlight;
-    case Tone::Glow: return colour.Glow;
-    case Tone::Body: break;
+        case Tone::Highlight: return colour.Highlight;
+        case Tone::Glow: return colour.Glow;
+        case Tone::Body: break;
     }
     return colour.Body;
 }
 
-int DistanceFromEdge(int position) { return std::min(position, TileSize - 1 - position); }
-
+int DistanceFromEdge(int position) {
+    return std::min(position, TileSize - 1 - position);
 }
 
-Rgb TileShade(int tile, int row, int column)
-{
+}  // namespace
+
+Rgb TileShade(int tile, int row, int column) {
     const TileColour& colour = TileColours.at(tile);
     const RowTone& tone = RowTones.at(row);
     const Rgb rowColour = Mix(ToneColour(colour, tone.From), ToneColour(colour, tone.Toward), tone.Weight);
     return Mix(rowColour, Black, ColumnDarkening.at(column));
 }
 
-QImage DrawTile(int tile)
-{
+QImage DrawTile(int tile) {
     QImage image(TileSize, TileSize, QImage::Format_ARGB32);
     for (int y = 0; y < TileSize; ++y) {
         for (int x = 0; x < TileSize; ++x) {
@@ -85,4 +83,4 @@ QImage DrawTile(int tile)
     return image;
 }
 
-}
+}  // namespace brikon

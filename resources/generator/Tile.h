@@ -35,4 +35,4 @@ Rgb TileShade(int tile, int row, int column);
 // 20 x 20, ARGB32; the alpha is the mask, only 0 or 255.
 QImage DrawTile(int tile);
 
-}
+}  // namespace brikon

@@ -31,8 +31,7 @@ constexpr int CornerRadius = 3;
 
 // Outside straight edges the distance is a whole number and gives the levels exactly; round the
 // corners it falls between them and the grey is blended, so the corners come out soft.
-std::uint8_t ShadowGrey(const ShadowCore& core, int x, int y)
-{
+std::uint8_t ShadowGrey(const ShadowCore& core, int x, int y) {
     const int centreX = std::clamp(x, core.Left + core.Radius, core.Right - core.Radius);
     const int centreY = std::clamp(y, core.Top + core.Radius, core.Bottom - core.Radius);
     const int dx = x - centreX;
@@ -52,8 +51,7 @@ std::uint8_t ShadowGrey(const ShadowCore& core, int x, int y)
     return static_cast<std::uint8_t>(std::ceil(grey));
 }
 
-QImage DrawShadow(int width, int height, const ShadowCore& core)
-{
+QImage DrawShadow(int width, int height, const ShadowCore& core) {
     QImage image(width, height, QImage::Format_RGB888);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -74,12 +72,10 @@ constexpr int CoreWidth = 3;
 constexpr int StripOffsetX = -2;
 constexpr int StripCoreTop = 17;
 
-}
+}  // namespace
 
-QImage DrawWellBackground()
-{
-    const ShadowCore core{WellLeft - CoreWidth, WellRight + CoreWidth, -FarAway, WellBottom + CoreWidth,
-                          CornerRadius};
+QImage DrawWellBackground() {
+    const ShadowCore core{WellLeft - CoreWidth, WellRight + CoreWidth, -FarAway, WellBottom + CoreWidth, CornerRadius};
     QImage image = DrawShadow(WellBackgroundWidth, WellBackgroundHeight, core);
     for (int y = 0; y <= WellBottom; ++y) {
         for (int x = WellLeft; x <= WellRight; ++x) {
@@ -89,11 +85,10 @@ QImage DrawWellBackground()
     return image;
 }
 
-QImage DrawHeaderStrip()
-{
-    const ShadowCore core{WellLeft - CoreWidth + StripOffsetX, WellRight + CoreWidth + StripOffsetX,
-                          StripCoreTop, FarAway, CornerRadius};
+QImage DrawHeaderStrip() {
+    const ShadowCore core{WellLeft - CoreWidth + StripOffsetX, WellRight + CoreWidth + StripOffsetX, StripCoreTop,
+                          FarAway, CornerRadius};
     return DrawShadow(HeaderStripWidth, HeaderStripHeight, core);
 }
 
-}
+}  // namespace brikon

@@ -14,4 +14,4 @@ inline constexpr int HeaderStripHeight = 20;
 QImage DrawWellBackground();
 QImage DrawHeaderStrip();
 
-}
+}  // namespace brikon

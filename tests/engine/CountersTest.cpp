@@ -15,7 +15,9 @@ struct StartCase {
     int Interval{};
 };
 
-void PrintTo(const StartCase& c, std::ostream* os) { *os << "level " << c.StartLevel << " difficulty " << c.Difficulty; }
+void PrintTo(const StartCase& c, std::ostream* os) {
+    *os << "level " << c.StartLevel << " difficulty " << c.Difficulty;
+}
 
 class NewGameCounters : public EngineTest, public ::testing::WithParamInterface<StartCase> {};
 
@@ -45,7 +47,9 @@ struct CreditCase {
     int Points{};
 };
 
-void PrintTo(const CreditCase& c, std::ostream* os) { *os << c.Rows << " rows"; }
+void PrintTo(const CreditCase& c, std::ostream* os) {
+    *os << c.Rows << " rows";
+}
 
 class Credit : public EngineTest, public ::testing::WithParamInterface<CreditCase> {};
 
@@ -108,7 +112,9 @@ struct SpeedCase {
     int Interval{};
 };
 
-void PrintTo(const SpeedCase& c, std::ostream* os) { *os << "level " << c.Level; }
+void PrintTo(const SpeedCase& c, std::ostream* os) {
+    *os << "level " << c.Level;
+}
 
 class Speed : public EngineTest, public ::testing::WithParamInterface<SpeedCase> {};
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "tests/engine/FakeWindow.h"
 #include "engine/GameEngine.h"
 #include "engine/Shapes.h"
+#include "tests/engine/FakeWindow.h"
 
 #include <gtest/gtest.h>
 

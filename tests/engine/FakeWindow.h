@@ -50,9 +50,18 @@ public:
 
     void SetCounterCaption(CounterLabel label, const std::string& text) override {
         switch (label) {
-            case CounterLabel::Score: ScoreCaption = text; Record("Score " + text); break;
-            case CounterLabel::Level: LevelCaption = text; Record("Level " + text); break;
-            case CounterLabel::Lines: LinesCaption = text; Record("Lines " + text); break;
+            case CounterLabel::Score:
+                ScoreCaption = text;
+                Record("Score " + text);
+                break;
+            case CounterLabel::Level:
+                LevelCaption = text;
+                Record("Level " + text);
+                break;
+            case CounterLabel::Lines:
+                LinesCaption = text;
+                Record("Lines " + text);
+                break;
         }
     }
 

@@ -305,7 +305,9 @@ struct PhaseRow {
     const char* PauseCaption{};
 };
 
-void PrintTo(const PhaseRow& row, std::ostream* os) { *os << Name(row.State); }
+void PrintTo(const PhaseRow& row, std::ostream* os) {
+    *os << Name(row.State);
+}
 
 class StateTable : public PhaseTest, public ::testing::WithParamInterface<PhaseRow> {};
 

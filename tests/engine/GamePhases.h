@@ -21,7 +21,9 @@ inline const char* Name(Phase phase) {
     return "?";
 }
 
-inline void PrintTo(Phase phase, std::ostream* os) { *os << Name(phase); }
+inline void PrintTo(Phase phase, std::ostream* os) {
+    *os << Name(phase);
+}
 
 class PhaseTest : public EngineTest {
 protected:
@@ -34,9 +36,7 @@ protected:
         NewGame();
         switch (phase) {
             case Phase::Falling:
-            case Phase::Paused:
-                Engine.TTimer1Timer();
-                break;
+            case Phase::Paused: Engine.TTimer1Timer(); break;
             case Phase::Flashing:
             case Phase::PausedInFlash:
                 FillRow(17, 4);

@@ -1,5 +1,5 @@
-#include "tests/engine/GamePhases.h"
 #include "engine/Keys.h"
+#include "tests/engine/GamePhases.h"
 
 #include <ostream>
 #include <string>
@@ -20,7 +20,9 @@ std::string KeyName(GameKey key) {
 }
 
 // Found next to the key type, so a failing case names its key instead of printing its bytes.
-void PrintTo(GameKey key, std::ostream* os) { *os << KeyName(key); }
+void PrintTo(GameKey key, std::ostream* os) {
+    *os << KeyName(key);
+}
 
 }  // namespace brikon
 
@@ -95,7 +97,9 @@ struct ArrowCase {
     int Rotation{};
 };
 
-void PrintTo(const ArrowCase& c, std::ostream* os) { *os << KeyName(c.Key); }
+void PrintTo(const ArrowCase& c, std::ostream* os) {
+    *os << KeyName(c.Key);
+}
 
 class ArrowsWhileFalling : public KeyTest, public ::testing::WithParamInterface<ArrowCase> {};
 

@@ -252,7 +252,8 @@ TEST_F(LineClearTest, NewGameDuringAFlashCancelsIt) {
     EXPECT_EQ(S().BlinkCount, 0);
     EXPECT_EQ(S().ClearedCount, 0);
     EXPECT_TRUE(std::all_of(S().ClearedRows.begin(), S().ClearedRows.end(), [](auto r) { return r == 0; }));
-    EXPECT_TRUE(std::all_of(S().SavedRows.begin(), S().SavedRows.end(), [](const PlayRow& r) { return r == PlayRow{}; }));
+    EXPECT_TRUE(
+        std::all_of(S().SavedRows.begin(), S().SavedRows.end(), [](const PlayRow& r) { return r == PlayRow{}; }));
     EXPECT_EQ(Window.Interval, 500);
     Window.TakeCalls();
     EXPECT_EQ(Tick(), Calls{"Draw"});

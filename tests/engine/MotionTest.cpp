@@ -22,7 +22,9 @@ struct BlockedMove {
     int BlockRow{};
 };
 
-void PrintTo(const BlockedMove& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const BlockedMove& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class BlockedMoves : public EngineTest, public ::testing::WithParamInterface<BlockedMove> {};
 
@@ -43,15 +45,13 @@ TEST_P(BlockedMoves, ReturnFalseChangeNothingAndDrawNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BlockedMoves,
-    ::testing::Values(BlockedMove{"LeftWall", Square, 0, 1, 5, -1, 0, 0, 0},
-                      BlockedMove{"RightWall", Square, 0, 9, 5, 1, 0, 0, 0},
-                      BlockedMove{"Floor", Square, 0, 4, 16, 0, 1, 0, 0},
-                      BlockedMove{"BlockBelow", Square, 0, 4, 5, 0, 1, 5, 7},
-                      BlockedMove{"BlockBeside", T, 0, 4, 5, 1, 0, 7, 6},
-                      BlockedMove{"UprightBarOnFloor", Bar, 0, 4, 14, 0, 1, 0, 0},
-                      BlockedMove{"UprightBarAtRightWall", Bar, 0, 9, 5, 1, 0, 0, 0},
-                      // The entry row has no walls, but the wall of row 1 holds an L whose foot is there.
-                      BlockedMove{"EntryRowHeldByWallBelow", L, 0, 9, 0, 1, 0, 0, 0}),
+    ::testing::Values(
+        BlockedMove{"LeftWall", Square, 0, 1, 5, -1, 0, 0, 0}, BlockedMove{"RightWall", Square, 0, 9, 5, 1, 0, 0, 0},
+        BlockedMove{"Floor", Square, 0, 4, 16, 0, 1, 0, 0}, BlockedMove{"BlockBelow", Square, 0, 4, 5, 0, 1, 5, 7},
+        BlockedMove{"BlockBeside", T, 0, 4, 5, 1, 0, 7, 6}, BlockedMove{"UprightBarOnFloor", Bar, 0, 4, 14, 0, 1, 0, 0},
+        BlockedMove{"UprightBarAtRightWall", Bar, 0, 9, 5, 1, 0, 0, 0},
+        // The entry row has no walls, but the wall of row 1 holds an L whose foot is there.
+        BlockedMove{"EntryRowHeldByWallBelow", L, 0, 9, 0, 1, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(MotionTest, FreeMoveShiftsThePieceAndRedrawsOnce) {
@@ -81,7 +81,9 @@ struct EntryRowWalk {
     std::array<int, 4> Columns{};
 };
 
-void PrintTo(const EntryRowWalk& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const EntryRowWalk& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class EntryRowBounds : public EngineTest, public ::testing::WithParamInterface<EntryRowWalk> {};
 
@@ -96,16 +98,15 @@ TEST_P(EntryRowBounds, PiecesStopAtTheirBoundButStillRedrawAndSucceed) {
     EXPECT_EQ(Window.TakeCalls(), Calls(4, "Draw"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, EntryRowBounds,
-    ::testing::Values(EntryRowWalk{"LRightFrom7", L, 7, 1, {8, 8, 8, 8}},
-                      EntryRowWalk{"LLeftFrom2", L, 2, -1, {1, 1, 1, 1}},
-                      EntryRowWalk{"JRightFrom6", J, 6, 1, {7, 8, 8, 8}},
-                      EntryRowWalk{"SRightFrom7", S, 7, 1, {8, 8, 8, 8}},
-                      EntryRowWalk{"ZRightFrom7", Z, 7, 1, {8, 8, 8, 8}},
-                      EntryRowWalk{"BarRightFrom4", Bar, 4, 1, {5, 6, 7, 7}},
-                      EntryRowWalk{"BarLeftFrom4", Bar, 4, -1, {3, 2, 1, 1}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, EntryRowBounds,
+                         ::testing::Values(EntryRowWalk{"LRightFrom7", L, 7, 1, {8, 8, 8, 8}},
+                                           EntryRowWalk{"LLeftFrom2", L, 2, -1, {1, 1, 1, 1}},
+                                           EntryRowWalk{"JRightFrom6", J, 6, 1, {7, 8, 8, 8}},
+                                           EntryRowWalk{"SRightFrom7", S, 7, 1, {8, 8, 8, 8}},
+                                           EntryRowWalk{"ZRightFrom7", Z, 7, 1, {8, 8, 8, 8}},
+                                           EntryRowWalk{"BarRightFrom4", Bar, 4, 1, {5, 6, 7, 7}},
+                                           EntryRowWalk{"BarLeftFrom4", Bar, 4, -1, {3, 2, 1, 1}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(MotionTest, LStuckAtColumn8GoesBackOnceItHasFallenOneRow) {
     Place(L, 0, 8, 0);
@@ -137,7 +138,9 @@ struct WallHeldWalk {
     int LastColumn{};
 };
 
-void PrintTo(const WallHeldWalk& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const WallHeldWalk& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class EntryRowWallsOnly : public EngineTest, public ::testing::WithParamInterface<WallHeldWalk> {};
 
@@ -153,8 +156,7 @@ TEST_P(EntryRowWallsOnly, MovesUntilTheWallOfRowOneBlocks) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, EntryRowWallsOnly,
                          ::testing::Values(WallHeldWalk{"SquareLeft", Square, -1, 1},
-                                           WallHeldWalk{"SquareRight", Square, 1, 9},
-                                           WallHeldWalk{"TLeft", T, -1, 1},
+                                           WallHeldWalk{"SquareRight", Square, 1, 9}, WallHeldWalk{"TLeft", T, -1, 1},
                                            WallHeldWalk{"TRight", T, 1, 8}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
@@ -180,7 +182,9 @@ struct BlockedRotation {
     int BlockRow{};
 };
 
-void PrintTo(const BlockedRotation& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const BlockedRotation& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class BlockedRotations : public EngineTest, public ::testing::WithParamInterface<BlockedRotation> {};
 
@@ -201,9 +205,9 @@ TEST_P(BlockedRotations, LeaveRotationAndCellsExactlyAsBeforeAndDrawNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BlockedRotations,
-    ::testing::Values(BlockedRotation{"UprightBarAtRightWall", Bar, 0, 8, 5, 0, 0},    // flat would cover column 11
-                      BlockedRotation{"UprightBarAtLeftWall", Bar, 2, 0, 5, 0, 0},     // flat would cover column 0
-                      BlockedRotation{"FlatBarOnBottomRow", Bar, 1, 3, 17, 0, 0},      // upright would cover the floor
+    ::testing::Values(BlockedRotation{"UprightBarAtRightWall", Bar, 0, 8, 5, 0, 0},  // flat would cover column 11
+                      BlockedRotation{"UprightBarAtLeftWall", Bar, 2, 0, 5, 0, 0},   // flat would cover column 0
+                      BlockedRotation{"FlatBarOnBottomRow", Bar, 1, 3, 17, 0, 0},    // upright would cover the floor
                       BlockedRotation{"LAtRightWall", L, 0, 9, 5, 0, 0},
                       BlockedRotation{"TAgainstABlock", T, 0, 4, 5, 5, 7},
                       BlockedRotation{"CounterAt255", J, 255, 8, 5, 8, 7},
@@ -264,7 +268,9 @@ struct LockCase {
     std::vector<std::pair<int, int>> Cells{};
 };
 
-void PrintTo(const LockCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const LockCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class Locking : public EngineTest, public ::testing::WithParamInterface<LockCase> {};
 

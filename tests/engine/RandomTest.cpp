@@ -1,5 +1,5 @@
-#include "tests/engine/EngineFixture.h"
 #include "engine/Random.h"
+#include "tests/engine/EngineFixture.h"
 
 #include <ostream>
 
@@ -16,7 +16,9 @@ struct DrawsCase {
     std::uint32_t SeedAfter{};
 };
 
-void PrintTo(const DrawsCase& c, std::ostream* os) { *os << c.Description; }
+void PrintTo(const DrawsCase& c, std::ostream* os) {
+    *os << c.Description;
+}
 
 class RandomDraws : public ::testing::TestWithParam<DrawsCase> {};
 
@@ -39,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DrawsCase{"TwoDrawsFromSeedZero", 0u, {7, 7}, {0, 0}, 134775814u},
                       DrawsCase{"FromHalfway", 0x80000000u, {7, 10, 8, 7, 100}, {3, 5, 2, 4, 77}, 3319671565u},
                       DrawsCase{"TheSeedWrapsPastTheTop", 0xFFFFFFFFu, {1000}, {968}, 4160191484u},
-                      DrawsCase{"TheProductNeedsSixtyFourBits", 0xFFFFFFFFu, {0xFFFFFFFFu}, {4160191483u}, 4160191484u}),
+                      DrawsCase{
+                          "TheProductNeedsSixtyFourBits", 0xFFFFFFFFu, {0xFFFFFFFFu}, {4160191483u}, 4160191484u}),
     [](const auto& info) { return std::string(info.param.Description); });
 
 TEST(Random, BelowOneIsAlwaysZero) {

@@ -25,7 +25,9 @@ struct DecodeCase {
     std::vector<int> Flags{};
 };
 
-void PrintTo(const DecodeCase& c, std::ostream* os) { *os << "mask " << std::hex << c.Mask; }
+void PrintTo(const DecodeCase& c, std::ostream* os) {
+    *os << "mask " << std::hex << c.Mask;
+}
 
 class DecodeShapeCases : public ::testing::TestWithParam<DecodeCase> {};
 
@@ -36,14 +38,13 @@ TEST_P(DecodeShapeCases, SetsExactlyTheCellsOfTheMask) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, DecodeShapeCases,
-                         ::testing::Values(DecodeCase{0x4E00, {1, 4, 5, 6}},     // T
-                                           DecodeCase{0xF000, {0, 1, 2, 3}},     // flat bar
-                                           DecodeCase{0x4444, {1, 5, 9, 13}},    // upright bar
-                                           DecodeCase{0xCC00, {0, 1, 4, 5}},     // square
-                                           DecodeCase{0x0E40, {4, 5, 6, 9}},     // T starting at box row 1
-                                           DecodeCase{0x8000, {0}},              // most significant bit is cell 0
-                                           DecodeCase{0x0001, {15}},
-                                           DecodeCase{0x0000, {}}));
+                         ::testing::Values(DecodeCase{0x4E00, {1, 4, 5, 6}},   // T
+                                           DecodeCase{0xF000, {0, 1, 2, 3}},   // flat bar
+                                           DecodeCase{0x4444, {1, 5, 9, 13}},  // upright bar
+                                           DecodeCase{0xCC00, {0, 1, 4, 5}},   // square
+                                           DecodeCase{0x0E40, {4, 5, 6, 9}},   // T starting at box row 1
+                                           DecodeCase{0x8000, {0}},            // most significant bit is cell 0
+                                           DecodeCase{0x0001, {15}}, DecodeCase{0x0000, {}}));
 
 // A shape as the set of its (box column, box row) cells. The checks below look
 // at the shapes as a player sees them, not at the masks' bits.
@@ -98,7 +99,8 @@ bool Connected(const Cells& cells) {
     while (!open.empty()) {
         const auto [column, row] = open.back();
         open.pop_back();
-        for (const Cell& next : {Cell{column - 1, row}, Cell{column + 1, row}, Cell{column, row - 1}, Cell{column, row + 1}}) {
+        for (const Cell& next :
+             {Cell{column - 1, row}, Cell{column + 1, row}, Cell{column, row - 1}, Cell{column, row + 1}}) {
             if (cells.contains(next) && reached.insert(next).second) {
                 open.push_back(next);
             }
@@ -182,7 +184,9 @@ struct PictureCase {
     std::array<const char*, BoxSize> Rows{};
 };
 
-void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.Description; }
+void PrintTo(const PictureCase& c, std::ostream* os) {
+    *os << c.Description;
+}
 
 Cells CellsOfPicture(const std::array<const char*, BoxSize>& rows) {
     Cells cells;

@@ -1,16 +1,16 @@
-#include "tests/engine/FakeWindow.h"
 #include "engine/GameEngine.h"
 #include "engine/Keys.h"
 #include "engine/Placement.h"
 #include "engine/Shapes.h"
+#include "tests/engine/FakeWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <iostream>
 #include <random>
 #include <sstream>
@@ -109,7 +109,9 @@ Plan BestPlan(const GameState& s) {
 class SoakGame {
 public:
     explicit SoakGame(std::uint32_t seed)
-        : Driver(seed), Clock(seed * 7919u + 1u), Engine(Window, [this] { return static_cast<std::uint32_t>(Clock()); }) {
+        : Driver(seed),
+          Clock(seed * 7919u + 1u),
+          Engine(Window, [this] { return static_cast<std::uint32_t>(Clock()); }) {
         Window.Recording = false;
         Window.OnGameOverDialog = [this] {
             if (Window.Enabled || !Engine.State.Playing) {
@@ -133,7 +135,8 @@ public:
             const bool ticked = Act(figures);
             if (ticked && blinkBefore == 1) {
                 ExpectedLines = static_cast<std::uint16_t>(ExpectedLines + clearedBefore);
-                ExpectedScore = static_cast<std::uint16_t>(ExpectedScore + PointsForRows[std::min<int>(clearedBefore, 4)]);
+                ExpectedScore =
+                    static_cast<std::uint16_t>(ExpectedScore + PointsForRows[std::min<int>(clearedBefore, 4)]);
                 ++figures.Flashes;
                 figures.RowsCleared += clearedBefore;
             }
@@ -178,8 +181,8 @@ private:
             Engine.TTimer1Timer();
             return true;
         }
-        constexpr std::array<GameKey, 9> keys{GameKey::Left,  GameKey::Left, GameKey::Right, GameKey::Right, GameKey::Up,
-                                              GameKey::Up,    GameKey::Down, GameKey::Down,  GameKey{32}};
+        constexpr std::array<GameKey, 9> keys{GameKey::Left, GameKey::Left, GameKey::Right, GameKey::Right, GameKey::Up,
+                                              GameKey::Up,   GameKey::Down, GameKey::Down,  GameKey{32}};
         ++figures.Keys;
         if (roll < escape) {
             Engine.FormKeyDown(GameKey::Escape);
@@ -207,7 +210,7 @@ private:
         const GameState& s = Engine.State;
         if (PlannedPiece != Window.PreviewDraws) {
             Target = Driver() % 10 == 0 ? Plan{static_cast<int>(Driver() % 4), static_cast<int>(Driver() % 10)}
-                                       : BestPlan(s);
+                                        : BestPlan(s);
             PlannedPiece = Window.PreviewDraws;
         }
         if (s.PieceRotation % Rotations != Target.Rotation) {
@@ -290,7 +293,8 @@ private:
             const int column = s.PieceX + i % BoxSize;
             const int row = s.PieceY + i / BoxSize;
             if (column < FirstPlayColumn || column > LastPlayColumn || row > LastPlayRow) {
-                return Fail("piece cell outside the playfield at " + std::to_string(column) + "," + std::to_string(row));
+                return Fail("piece cell outside the playfield at " + std::to_string(column) + "," +
+                            std::to_string(row));
             }
         }
     }

@@ -36,7 +36,9 @@ struct CellCase {
     int Value{};
 };
 
-void PrintTo(const CellCase& c, std::ostream* os) { *os << "column " << c.Column << " row " << c.Row; }
+void PrintTo(const CellCase& c, std::ostream* os) {
+    *os << "column " << c.Column << " row " << c.Row;
+}
 
 class StartupGrid : public ::testing::TestWithParam<CellCase> {};
 
@@ -49,15 +51,11 @@ TEST_P(StartupGrid, CellHoldsItsStartValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WallsFloorAndEntryRow, StartupGrid,
-                         ::testing::Values(CellCase{0, 0, 0},    // the entry row has no walls
-                                           CellCase{11, 0, 0},
-                                           CellCase{0, 1, 9},    // top of the left wall
-                                           CellCase{11, 1, 9},
-                                           CellCase{11, 17, 9},
-                                           CellCase{0, 18, 9},   // floor corner
-                                           CellCase{5, 18, 9},
-                                           CellCase{11, 18, 9},
-                                           CellCase{5, 19, 0},   // below the floor: never written
+                         ::testing::Values(CellCase{0, 0, 0},                      // the entry row has no walls
+                                           CellCase{11, 0, 0}, CellCase{0, 1, 9},  // top of the left wall
+                                           CellCase{11, 1, 9}, CellCase{11, 17, 9}, CellCase{0, 18, 9},  // floor corner
+                                           CellCase{5, 18, 9}, CellCase{11, 18, 9},
+                                           CellCase{5, 19, 0},  // below the floor: never written
                                            CellCase{0, 19, 0}));
 
 TEST(Startup, EveryPlayfieldAndEntryRowCellIsEmpty) {

@@ -19,12 +19,16 @@ constexpr QRect WideDesktop{-2000, -2000, 6000, 6000};
 constexpr std::array CentringCases{
     CentringCase{"over a larger owner", {100, 80, 416, 437}, {395, 344}, WideDesktop, {110, 126}},
     CentringCase{"an odd difference rounds toward zero", {0, 0, 100, 101}, {205, 206}, WideDesktop, {-52, -52}},
-    CentringCase{"kept right of the desktop's left edge", {-300, 50, 416, 437}, {395, 344}, {0, 0, 1920, 1080}, {0, 96}},
+    CentringCase{
+        "kept right of the desktop's left edge", {-300, 50, 416, 437}, {395, 344}, {0, 0, 1920, 1080}, {0, 96}},
     CentringCase{"kept below the desktop's top edge", {50, -300, 416, 437}, {395, 344}, {0, 0, 1920, 1080}, {60, 0}},
-    CentringCase{"a desktop left of the primary monitor", {-1500, 10, 416, 437}, {395, 344}, {-1920, 0, 3840, 1080},
+    CentringCase{"a desktop left of the primary monitor",
+                 {-1500, 10, 416, 437},
+                 {395, 344},
+                 {-1920, 0, 3840, 1080},
                  {-1490, 56}},
-    CentringCase{"never clamped on the right or bottom", {1800, 1000, 416, 437}, {395, 344}, {0, 0, 1920, 1080},
-                 {1810, 1046}},
+    CentringCase{
+        "never clamped on the right or bottom", {1800, 1000, 416, 437}, {395, 344}, {0, 0, 1920, 1080}, {1810, 1046}},
 };
 
 TEST(GameOverCentring, PlacesTheOuterFrameOverTheOwner) {

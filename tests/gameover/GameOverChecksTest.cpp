@@ -13,7 +13,9 @@ struct CheckCase {
     const char* Asked{};    // the one message shown; nullptr when the checks pass
 };
 
-void PrintTo(const CheckCase& c, std::ostream* out) { *out << c.Description; }
+void PrintTo(const CheckCase& c, std::ostream* out) {
+    *out << c.Description;
+}
 
 constexpr std::array CheckCases{
     CheckCase{"both empty ask for the name alone", "", "", "Please enter your name"},

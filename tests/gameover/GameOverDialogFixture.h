@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tests/support/CaseName.h"
 #include "gameover/GameOverUnit.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/LoopbackPorts.h"
 #include "tests/support/ModalWatcher.h"
 #include "tests/support/ScriptedServer.h"
@@ -60,7 +60,8 @@ protected:
 
     // The site answers the posts in order; spare turns after the scripted
     // ones record a post that should not have happened.
-    TGameOverTForm& Open(const QString& score = QStringLiteral("8500"), const std::vector<std::string>& answers = {Ok200}) {
+    TGameOverTForm& Open(const QString& score = QStringLiteral("8500"),
+                         const std::vector<std::string>& answers = {Ok200}) {
         std::vector<ServerTurn> turns;
         for (const std::string& answer : answers) {
             turns.push_back({answer});

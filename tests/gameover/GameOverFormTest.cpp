@@ -96,7 +96,8 @@ TEST_F(GameOverForm, LabelsHaveTheirFontsAndColoursAndFitTheirText) {
         EXPECT_EQ(label.font().families().value(0), "Tahoma");
         EXPECT_EQ(label.font().pixelSize(), look.PixelSize);
         EXPECT_EQ(label.font().bold(), look.Bold);
-        const QColor expected = look.Colour != 0 ? QColor::fromRgb(look.Colour) : dialog.palette().color(QPalette::WindowText);
+        const QColor expected =
+            look.Colour != 0 ? QColor::fromRgb(look.Colour) : dialog.palette().color(QPalette::WindowText);
         EXPECT_EQ(label.palette().color(QPalette::WindowText), expected);
         EXPECT_EQ(label.textFormat(), Qt::PlainText);
         EXPECT_EQ(label.size(), label.sizeHint());

@@ -26,7 +26,9 @@ struct EscapeCase {
     Qt::KeyboardModifiers Modifiers{};
 };
 
-void PrintTo(const EscapeCase& c, std::ostream* out) { *out << c.Description; }
+void PrintTo(const EscapeCase& c, std::ostream* out) {
+    *out << c.Description;
+}
 
 class GameOverEscape : public GameOverDialogFixture, public testing::WithParamInterface<EscapeCase> {};
 
@@ -59,7 +61,9 @@ struct EnterCase {
     Qt::KeyboardModifiers Modifiers{};
 };
 
-void PrintTo(const EnterCase& c, std::ostream* out) { *out << c.Description; }
+void PrintTo(const EnterCase& c, std::ostream* out) {
+    *out << c.Description;
+}
 
 constexpr std::array EnterCases{
     EnterCase{"return", Qt::Key_Return, Qt::NoModifier},
@@ -121,7 +125,9 @@ struct ButtonKeyCase {
     std::size_t Posts{};
 };
 
-void PrintTo(const ButtonKeyCase& c, std::ostream* out) { *out << c.Description; }
+void PrintTo(const ButtonKeyCase& c, std::ostream* out) {
+    *out << c.Description;
+}
 
 class GameOverButtonKeys : public GameOverDialogFixture, public testing::WithParamInterface<ButtonKeyCase> {};
 

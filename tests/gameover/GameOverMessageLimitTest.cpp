@@ -13,7 +13,7 @@ enum class Input { Typing, Enter, Paste };
 
 struct LimitCase {
     const char* Description{};
-    int Filled{};        // characters already in the field, the cursor after them
+    int Filled{};  // characters already in the field, the cursor after them
     Input How{};
     const char* Text{};   // what is typed or pasted
     const char* Added{};  // what the field gains
@@ -43,12 +43,8 @@ TEST_P(GameOverMessageLimit, HoldsAtMost500CharactersAsSent) {
     Press(Qt::Key_End, Qt::ControlModifier);
     const QString input = QString::fromUtf8(limit.Text);
     switch (limit.How) {
-        case Input::Typing:
-            Type(input);
-            break;
-        case Input::Enter:
-            Press(Qt::Key_Return);
-            break;
+        case Input::Typing: Type(input); break;
+        case Input::Enter: Press(Qt::Key_Return); break;
         case Input::Paste:
             QGuiApplication::clipboard()->setText(input);
             Press(Qt::Key_V, Qt::ControlModifier);

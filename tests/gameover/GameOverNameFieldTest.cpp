@@ -10,7 +10,7 @@ namespace {
 
 struct PasteCase {
     const char* Description{};
-    int Filled{};         // characters already in the field, the cursor after them
+    int Filled{};  // characters already in the field, the cursor after them
     const char* Pasted{};
     const char* Added{};  // what the field gains
 };
@@ -19,7 +19,10 @@ constexpr std::array PasteCases{
     PasteCase{"a line break becomes a blank", 0, "First\nSecond", "First Second"},
     PasteCase{"a tab becomes a blank", 0, "a\tb", "a b"},
     PasteCase{"CR LF becomes two blanks as the field showed it", 0, "x\r\ny", "x  y"},
-    PasteCase{"other control characters become blanks", 0, "a\x01" "b\x7F", "a b "},
+    PasteCase{"other control characters become blanks", 0,
+              "a\x01"
+              "b\x7F",
+              "a b "},
     PasteCase{"a Unicode line separator becomes a blank", 0, "a\u2028b\u2029c", "a b c"},
     PasteCase{"40 characters with breaks keep the first 30", 0, "123456789\n123456789\n123456789\n123456789\n",
               "123456789 123456789 123456789 "},

@@ -38,7 +38,9 @@ struct FailureCase {
     const char* Shown{};
 };
 
-void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.Description; }
+void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.Description;
+}
 
 constexpr std::array FailureCases{
     FailureCase{"not found", NotFound404, "HTTP/1.1 404 Not Found."},

@@ -71,8 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "HTTP/1.1 200 OK\r\nTransfer-Encoding: identity\r\nContent-Length: 2\r\n\r\nok",
                    Ending::ServerKeepsOpen, AnswerVerdict::Accepted},
         AnswerCase{"200 gzip-coded ends at its Content-Length",
-                   "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nTransfer-Encoding: gzip\r\n\r\nok",
-                   Ending::ServerKeepsOpen, AnswerVerdict::Accepted},
+                   "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nTransfer-Encoding: gzip\r\n\r\nok", Ending::ServerKeepsOpen,
+                   AnswerVerdict::Accepted},
         AnswerCase{"200 gzip-coded without length reads until close",
                    "HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip\r\n\r\nsqueezed", Ending::ServerCloses,
                    AnswerVerdict::Accepted},
@@ -102,8 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                    Ending::ServerKeepsOpen, AnswerVerdict::Refused, "HTTP/1.1 100 Continue"},
         AnswerCase{"302 with Location", "HTTP/1.1 302 Found\r\nLocation: /elsewhere\r\nContent-Length: 3\r\n\r\nabc",
                    Ending::ServerKeepsOpen, AnswerVerdict::Refused, "HTTP/1.1 302 Found"},
-        AnswerCase{"301 without Location is still a redirect", "HTTP/1.1 301 Moved\r\n\r\n",
-                   Ending::ServerKeepsOpen, AnswerVerdict::Refused, "HTTP/1.1 301 Moved"},
+        AnswerCase{"301 without Location is still a redirect", "HTTP/1.1 301 Moved\r\n\r\n", Ending::ServerKeepsOpen,
+                   AnswerVerdict::Refused, "HTTP/1.1 301 Moved"},
         AnswerCase{"200 with Location", "HTTP/1.1 200 OK\r\nlocation: http://x/\r\nContent-Length: 0\r\n\r\n",
                    Ending::ServerKeepsOpen, AnswerVerdict::Refused, "HTTP/1.1 200 OK"},
         AnswerCase{"304 is a failure without a body", "HTTP/1.1 304 Not Modified\r\n\r\n", Ending::ServerKeepsOpen,
@@ -112,12 +112,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "HTTP/1.1 404 Not Found"},
         AnswerCase{"404 cut short stays a 404", Body404.substr(0, Body404.size() - 3), Ending::ServerCloses,
                    AnswerVerdict::Refused, "HTTP/1.1 404 Not Found"},
-        AnswerCase{"non-numeric status code", "HTTP/1.1 2OO Fine\r\n\r\n", Ending::ServerCloses,
-                   AnswerVerdict::Refused, "HTTP/1.1 2OO Fine"},
+        AnswerCase{"non-numeric status code", "HTTP/1.1 2OO Fine\r\n\r\n", Ending::ServerCloses, AnswerVerdict::Refused,
+                   "HTTP/1.1 2OO Fine"},
         AnswerCase{"no blank in the status line", "garbage\r\n\r\n", Ending::ServerCloses, AnswerVerdict::Refused,
                    "garbage"},
-        AnswerCase{"status line bytes kept raw", "HTTP/1.1 500 Erreur g\xE9n\xE9rale\r\n\r\n"s,
-                   Ending::ServerCloses, AnswerVerdict::Refused, "HTTP/1.1 500 Erreur g\xE9n\xE9rale"s},
+        AnswerCase{"status line bytes kept raw", "HTTP/1.1 500 Erreur g\xE9n\xE9rale\r\n\r\n"s, Ending::ServerCloses,
+                   AnswerVerdict::Refused, "HTTP/1.1 500 Erreur g\xE9n\xE9rale"s},
         AnswerCase{"closed before anything", "", Ending::ServerCloses, AnswerVerdict::ClosedGracefully,
                    "Connection Closed Gracefully."},
         AnswerCase{"closed inside the status line", "HTTP/1.1 20", Ending::ServerCloses,
@@ -131,16 +131,18 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"bad chunk size", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n",
                    Ending::ServerKeepsOpen, AnswerVerdict::MalformedChunks,
                    "The web site's answer has a malformed chunked body."},
-        AnswerCase{"chunk data longer than its size", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1\r\nab\r\n",
-                   Ending::ServerKeepsOpen, AnswerVerdict::MalformedChunks,
-                   "The web site's answer has a malformed chunked body."},
-        AnswerCase{"chunk size that overflows", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+        AnswerCase{"chunk data longer than its size",
+                   "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1\r\nab\r\n", Ending::ServerKeepsOpen,
+                   AnswerVerdict::MalformedChunks, "The web site's answer has a malformed chunked body."},
+        AnswerCase{"chunk size that overflows",
+                   "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
                    "10000000000000000\r\n",
                    Ending::ServerKeepsOpen, AnswerVerdict::MalformedChunks,
                    "The web site's answer has a malformed chunked body."},
         AnswerCase{"headers over the limit", "HTTP/1.1 200 OK\r\n" + HugeHeader + "\r\n", Ending::ServerKeepsOpen,
                    AnswerVerdict::HeadTooLarge, "The web site's answer has more than 16384 bytes of headers."},
-        AnswerCase{"keep-alive asked and left open", "HTTP/1.1 200 OK\r\nConnection:  Keep-ALIVE \r\n"
+        AnswerCase{"keep-alive asked and left open",
+                   "HTTP/1.1 200 OK\r\nConnection:  Keep-ALIVE \r\n"
                    "Content-Length: 2\r\n\r\nok",
                    Ending::ServerKeepsOpen, AnswerVerdict::Accepted, "", true},
         AnswerCase{"keep-alive asked but closed", "HTTP/1.1 200 OK\r\nConnection: keep-alive\r\n\r\nbody",
@@ -161,9 +163,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AnswerReader, CollectsSetCookieOfInterimAndFinalAnswers) {
     AnswerReader reader;
-    reader.Feed("HTTP/1.1 100 Continue\r\nSet-Cookie: early=1\r\n\r\n"
-                "HTTP/1.1 403 Forbidden\r\nset-cookie: session=abc; Path=/\r\nSet-Cookie: b=2\r\n"
-                "Content-Length: 0\r\n\r\n");
+    reader.Feed(
+        "HTTP/1.1 100 Continue\r\nSet-Cookie: early=1\r\n\r\n"
+        "HTTP/1.1 403 Forbidden\r\nset-cookie: session=abc; Path=/\r\nSet-Cookie: b=2\r\n"
+        "Content-Length: 0\r\n\r\n");
     EXPECT_EQ(reader.Verdict(), AnswerVerdict::Refused);
     EXPECT_EQ(reader.SetCookies(), (std::vector<std::string>{"early=1", "session=abc; Path=/", "b=2"}));
 }

@@ -73,8 +73,9 @@ TEST_F(PhpPeer, ParsesEveryFieldWithItsExactBytes) {
     client.Post("8500", u"Ren\u00e9e"_qs, "first line\nsecond line");
 
     // "Renée" in Windows-1252 ends in E9 65; the line break arrives as 0D 0A.
-    EXPECT_EQ(Received(), QString(R"({"scor":"38353030","nume":"52656ee965",)"
-                                  R"("mesaj":"6669727374206c696e650d0a7365636f6e64206c696e65","insert":"696e73657274"})"));
+    EXPECT_EQ(Received(),
+              QString(R"({"scor":"38353030","nume":"52656ee965",)"
+                      R"("mesaj":"6669727374206c696e650d0a7365636f6e64206c696e65","insert":"696e73657274"})"));
 }
 
 }  // namespace

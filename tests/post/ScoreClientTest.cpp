@@ -33,10 +33,8 @@ using test::ServerTurn;
 constexpr ExchangeLimits ShortLimits{std::chrono::milliseconds(300), std::chrono::milliseconds(300)};
 constexpr ExchangeLimits TestLimits{std::chrono::seconds(5), std::chrono::seconds(5)};
 
-const auto FixedMoment =
-    std::chrono::system_clock::time_point(std::chrono::milliseconds(QDateTime(QDate(2025, 12, 14), QTime(17, 18, 5, 123),
-                                                                              Qt::LocalTime)
-                                                                        .toMSecsSinceEpoch()));
+const auto FixedMoment = std::chrono::system_clock::time_point(std::chrono::milliseconds(
+    QDateTime(QDate(2025, 12, 14), QTime(17, 18, 5, 123), Qt::LocalTime).toMSecsSinceEpoch()));
 
 std::chrono::system_clock::time_point FixedClock() {
     return FixedMoment;
@@ -178,9 +176,9 @@ TEST_P(PostOutcome, FollowsTheAnswer) {
     ScriptedServer server({{outcomeCase.Answer, outcomeCase.Then}});
     HeldLookup hung;
     const bool lookupHangs = outcomeCase.Also == Hindrance::LookupNeverReturns;
-    ScoreClient client(QString::fromStdString(server.SiteHost()), lookupHangs ? ShortLimits : TestLimits,
-                       [] { return std::chrono::system_clock::now(); },
-                       lookupHangs ? hung.Lookup() : NameLookup(SystemNameLookup));
+    ScoreClient client(
+        QString::fromStdString(server.SiteHost()), lookupHangs ? ShortLimits : TestLimits,
+        [] { return std::chrono::system_clock::now(); }, lookupHangs ? hung.Lookup() : NameLookup(SystemNameLookup));
     std::optional<NoFreeDescriptors> noDescriptors;
     if (outcomeCase.Also == Hindrance::NoFreeDescriptors) {
         noDescriptors.emplace();
@@ -209,8 +207,8 @@ INSTANTIATE_TEST_SUITE_P(
                     AfterRequest::AnswerAndClose, "HTTP/1.1 503 Indisponible \u00e0 pr\u00e9sent"},
         OutcomeCase{"closed before a status line", "", AfterRequest::AnswerAndClose, "Connection Closed Gracefully."},
         OutcomeCase{"reset by peer", "", AfterRequest::Reset, "Socket Error # 10054\r\nConnection reset by peer."},
-        OutcomeCase{"reset inside a 200 body", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nabc",
-                    AfterRequest::Reset, "Socket Error # 10054\r\nConnection reset by peer."},
+        OutcomeCase{"reset inside a 200 body", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nabc", AfterRequest::Reset,
+                    "Socket Error # 10054\r\nConnection reset by peer."},
         OutcomeCase{"200 identity-coded with Content-Length, left open",
                     "HTTP/1.1 200 OK\r\nTransfer-Encoding: identity\r\nContent-Length: 2\r\n\r\nok",
                     AfterRequest::AnswerAndHoldOpen},
@@ -272,8 +270,9 @@ TEST(ScoreClient, WithoutKeepAliveTheClientClosesAtOnce) {
 TEST(ScoreClient, ARetryAfterAHungLookupLooksUpAnewAndSucceeds) {
     ScriptedServer server({{Ok}});
     HeldLookup firstHangs(1);
-    ScoreClient client(QString::fromStdString(server.SiteHost()), ShortLimits,
-                       [] { return std::chrono::system_clock::now(); }, firstHangs.Lookup());
+    ScoreClient client(
+        QString::fromStdString(server.SiteHost()), ShortLimits, [] { return std::chrono::system_clock::now(); },
+        firstHangs.Lookup());
     EXPECT_EQ(Outcome(client), "Socket Error # 10060\r\nConnection timed out.");
     // Within the same short limit: a retry queued behind the hung lookup would time out too.
     EXPECT_EQ(Outcome(client), "");
@@ -282,8 +281,8 @@ TEST(ScoreClient, ARetryAfterAHungLookupLooksUpAnewAndSucceeds) {
 
 TEST(ScoreClient, DestroyingTheClientDoesNotWaitForHungLookups) {
     HeldLookup hung;
-    auto client = std::make_unique<ScoreClient>("brikon.test", ShortLimits,
-                                                [] { return std::chrono::system_clock::now(); }, hung.Lookup());
+    auto client = std::make_unique<ScoreClient>(
+        "brikon.test", ShortLimits, [] { return std::chrono::system_clock::now(); }, hung.Lookup());
     for (int attempt = 0; attempt < 3; ++attempt) {
         EXPECT_EQ(Outcome(*client), "Socket Error # 10060\r\nConnection timed out.");
     }

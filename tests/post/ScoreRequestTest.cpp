@@ -42,16 +42,20 @@ TEST(ScoreRequest, TheWholeRequestByteForByte) {
     const std::string body = FieldPart(boundary, "scor", "8500") + FieldPart(boundary, "nume", "Ana") +
                              FieldPart(boundary, "mesaj", "Hi") + FieldPart(boundary, "insert", "insert") + "--" +
                              boundary + "--\r\n";
-    const std::string expected = "POST /editare_mesaje.php HTTP/1.0\r\n"
-                                 "Connection: keep-alive\r\n"
-                                 "Content-Type: multipart/form-data; boundary=" + boundary + "\r\n"
-                                 "Content-Length: 351\r\n"
-                                 "Host: example.org\r\n"
-                                 "Accept: text/html, */*\r\n"
-                                 "Accept-Encoding: identity\r\n"
-                                 "User-Agent: Mozilla/3.0 (compatible; Indy Library)\r\n"
-                                 "Cookie: session=abc; theme=dark\r\n"
-                                 "\r\n" + body;
+    const std::string expected =
+        "POST /editare_mesaje.php HTTP/1.0\r\n"
+        "Connection: keep-alive\r\n"
+        "Content-Type: multipart/form-data; boundary=" +
+        boundary +
+        "\r\n"
+        "Content-Length: 351\r\n"
+        "Host: example.org\r\n"
+        "Accept: text/html, */*\r\n"
+        "Accept-Encoding: identity\r\n"
+        "User-Agent: Mozilla/3.0 (compatible; Indy Library)\r\n"
+        "Cookie: session=abc; theme=dark\r\n"
+        "\r\n" +
+        body;
     EXPECT_EQ(body.size(), 351u);
     EXPECT_EQ(request.Boundary, boundary);
     EXPECT_EQ(request.Body, body);

@@ -21,8 +21,7 @@ struct GeneratorRun {
     QString Errors;
 };
 
-GeneratorRun RunGenerator(const QString& folder)
-{
+GeneratorRun RunGenerator(const QString& folder) {
     QProcess process;
     process.start(QStringLiteral(BRIKON_PICTURE_GENERATOR), {folder});
     const bool finished = process.waitForFinished(GeneratorTimeoutMs);
@@ -36,8 +35,7 @@ GeneratorRun RunGenerator(const QString& folder)
             QString::fromLocal8Bit(process.readAllStandardError())};
 }
 
-QStringList CommittedFileNames()
-{
+QStringList CommittedFileNames() {
     QStringList names;
     for (const char* path : {WellBackgroundPicture, HeaderStripPicture, LogoPicture}) {
         names << QString::fromLatin1(path).mid(2);
@@ -53,8 +51,7 @@ QStringList CommittedFileNames()
     return names;
 }
 
-QByteArray ReadAll(const QString& path)
-{
+QByteArray ReadAll(const QString& path) {
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(path);
     return file.readAll();
@@ -63,8 +60,7 @@ QByteArray ReadAll(const QString& path)
 // Drawn once for the whole suite: the committed pictures are compared with it.
 class Generator : public testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         Folder = std::make_unique<QTemporaryDir>();
         ASSERT_TRUE(Folder->isValid());
         Run = RunGenerator(Folder->path());
@@ -79,8 +75,7 @@ protected:
     static inline GeneratorRun Run;
 };
 
-TEST_F(Generator, WritesExactlyTheCommittedFiles)
-{
+TEST_F(Generator, WritesExactlyTheCommittedFiles) {
     ASSERT_EQ(Run.ExitCode, 0) << qPrintable(Run.Errors);
     QStringList written = QDir(Folder->path()).entryList(QDir::Files);
     written.sort();
@@ -89,8 +84,7 @@ TEST_F(Generator, WritesExactlyTheCommittedFiles)
 }
 
 // Compared decoded, so that another zlib compressing the same pixels differently is no drift.
-TEST_F(Generator, CommittedPicturesAreWhatTheGeneratorDrawsNow)
-{
+TEST_F(Generator, CommittedPicturesAreWhatTheGeneratorDrawsNow) {
     ASSERT_EQ(Run.ExitCode, 0) << qPrintable(Run.Errors);
     for (const QString& name : CommittedFileNames()) {
         SCOPED_TRACE(qPrintable(name));
@@ -106,8 +100,7 @@ TEST_F(Generator, CommittedPicturesAreWhatTheGeneratorDrawsNow)
     }
 }
 
-TEST_F(Generator, DrawsTheSameBytesEveryTime)
-{
+TEST_F(Generator, DrawsTheSameBytesEveryTime) {
     QTemporaryDir again;
     ASSERT_TRUE(again.isValid());
     ASSERT_EQ(RunGenerator(again.path()).ExitCode, 0);
@@ -116,8 +109,7 @@ TEST_F(Generator, DrawsTheSameBytesEveryTime)
     }
 }
 
-TEST_F(Generator, ReportsAFolderItCannotWriteTo)
-{
+TEST_F(Generator, ReportsAFolderItCannotWriteTo) {
     QTemporaryDir parent;
     QFile blocker(QDir(parent.path()).filePath(QStringLiteral("file")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
@@ -127,5 +119,5 @@ TEST_F(Generator, ReportsAFolderItCannotWriteTo)
     EXPECT_TRUE(failed.Errors.contains(QStringLiteral("pictures"))) << qPrintable(failed.Errors);
 }
 
-}
-}
+}  // namespace
+}  // namespace brikon

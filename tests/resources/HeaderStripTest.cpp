@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdlib>
 
-#include "tests/resources/PictureLoading.h"
 #include "resources/Pictures.h"
+#include "tests/resources/PictureLoading.h"
 
 namespace brikon {
 namespace {
@@ -27,8 +27,7 @@ struct CoreRow {
     int Last = 0;
 };
 
-TEST_F(HeaderStrip, CoreGreyCoversExactlyTheGivenColumns)
-{
+TEST_F(HeaderStrip, CoreGreyCoversExactlyTheGivenColumns) {
     for (const CoreRow& core : {CoreRow{17, 19, 218}, CoreRow{18, 17, 220}, CoreRow{19, 17, 220}}) {
         for (int x = 0; x < Strip.width(); ++x) {
             EXPECT_EQ(GreyAt(Strip, x, core.Row) == CoreGrey, x >= core.First && x <= core.Last)
@@ -37,10 +36,9 @@ TEST_F(HeaderStrip, CoreGreyCoversExactlyTheGivenColumns)
     }
 }
 
-TEST_F(HeaderStrip, FadesUpwardsToTheGround)
-{
-    constexpr std::array<int, 11> GreysFromRow16Up = {0xD6, 0xDA, 0xE0, 0xE7, 0xEC, 0xF0, GroundGrey,
-                                                      GroundGrey, GroundGrey, GroundGrey, GroundGrey};
+TEST_F(HeaderStrip, FadesUpwardsToTheGround) {
+    constexpr std::array<int, 11> GreysFromRow16Up = {0xD6,       0xDA,       0xE0,       0xE7,       0xEC,      0xF0,
+                                                      GroundGrey, GroundGrey, GroundGrey, GroundGrey, GroundGrey};
     for (int x = 30; x <= 207; ++x) {
         for (int step = 0; step < static_cast<int>(GreysFromRow16Up.size()); ++step) {
             ASSERT_EQ(GreyAt(Strip, x, 16 - step), GreysFromRow16Up[step]) << "column " << x;
@@ -48,8 +46,7 @@ TEST_F(HeaderStrip, FadesUpwardsToTheGround)
     }
 }
 
-TEST_F(HeaderStrip, ShadowSpansColumns10To227AndIsGroundAbove)
-{
+TEST_F(HeaderStrip, ShadowSpansColumns10To227AndIsGroundAbove) {
     for (int y = 0; y < Strip.height(); ++y) {
         for (int x = 0; x < Strip.width(); ++x) {
             ASSERT_NE(GreyAt(Strip, x, y), -1) << x << ", " << y;
@@ -62,8 +59,7 @@ TEST_F(HeaderStrip, ShadowSpansColumns10To227AndIsGroundAbove)
     EXPECT_LT(GreyAt(Strip, 227, 19), GroundGrey);
 }
 
-TEST_F(HeaderStrip, EndsAreRoundedAlike)
-{
+TEST_F(HeaderStrip, EndsAreRoundedAlike) {
     EXPECT_GT(GreyAt(Strip, 18, 17), CoreGrey);
     EXPECT_GT(GreyAt(Strip, 16, 18), CoreGrey);
     for (int y = 0; y < Strip.height(); ++y) {
@@ -75,8 +71,7 @@ TEST_F(HeaderStrip, EndsAreRoundedAlike)
 
 // Where the strip's last row meets the background's first visible row, the shadow beside the
 // white must run on with the same extent and no visible step.
-TEST_F(HeaderStrip, MeetsTheBackgroundsShadowWithoutASeam)
-{
+TEST_F(HeaderStrip, MeetsTheBackgroundsShadowWithoutASeam) {
     const int stripRow = 19;
     const int surfaceRow = stripRow + StripToSurfaceY + 1;
     for (int x = 0; x < Strip.width() - StripToSurfaceX; ++x) {
@@ -90,5 +85,5 @@ TEST_F(HeaderStrip, MeetsTheBackgroundsShadowWithoutASeam)
     }
 }
 
-}
-}
+}  // namespace
+}  // namespace brikon

@@ -11,8 +11,8 @@
 #include <QFile>
 #include <QImageReader>
 
-#include "tests/resources/PictureLoading.h"
 #include "resources/Pictures.h"
+#include "tests/resources/PictureLoading.h"
 
 namespace brikon {
 namespace {
@@ -24,8 +24,7 @@ struct IconEntry {
     std::uint32_t Offset = 0;
 };
 
-std::uint32_t ReadLittleEndian(const QByteArray& bytes, int at, int length)
-{
+std::uint32_t ReadLittleEndian(const QByteArray& bytes, int at, int length) {
     std::uint32_t value = 0;
     for (int index = length - 1; index >= 0; --index) {
         value = value << 8 | static_cast<std::uint8_t>(bytes.at(at + index));
@@ -35,8 +34,7 @@ std::uint32_t ReadLittleEndian(const QByteArray& bytes, int at, int length)
 
 class IconFile : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         QFile file(QStringLiteral(BRIKON_RESOURCES_DIR "/") + QString::fromLatin1(IconFileName));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(file.fileName());
         Bytes = file.readAll();
@@ -55,8 +53,7 @@ protected:
     std::vector<IconEntry> Entries = {};
 };
 
-TEST_F(IconFile, HoldsEverySizeIn16And256ColoursAndInFullColour)
-{
+TEST_F(IconFile, HoldsEverySizeIn16And256ColoursAndInFullColour) {
     EXPECT_EQ(ReadLittleEndian(Bytes, 0, 2), 0U);
     EXPECT_EQ(ReadLittleEndian(Bytes, 2, 2), 1U) << "type: icon";
     std::set<std::pair<int, int>> found;
@@ -76,8 +73,7 @@ TEST_F(IconFile, HoldsEverySizeIn16And256ColoursAndInFullColour)
 
 // Read back by Qt's own icon reader: the full-colour images are the PNG icons, and the palette
 // images are transparent where those are less than half opaque.
-TEST_F(IconFile, DecodesToTheIconPictures)
-{
+TEST_F(IconFile, DecodesToTheIconPictures) {
     QBuffer buffer(&Bytes);
     QImageReader reader(&buffer, "ico");
     if (!reader.canRead()) {
@@ -107,5 +103,5 @@ TEST_F(IconFile, DecodesToTheIconPictures)
     }
 }
 
-}
-}
+}  // namespace
+}  // namespace brikon

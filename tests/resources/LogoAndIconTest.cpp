@@ -3,8 +3,8 @@
 #include <array>
 #include <set>
 
-#include "tests/resources/PictureLoading.h"
 #include "resources/Pictures.h"
+#include "tests/resources/PictureLoading.h"
 
 namespace brikon {
 namespace {
@@ -12,8 +12,7 @@ namespace {
 constexpr std::array<QRgb, 7> TileBodies = {0x1C6AC0, 0x20C01C, 0xC01C98, 0xC02E1C, 0x1CC098, 0x9C9C9C, 0xDCC700};
 constexpr QRgb White = 0xFFFFFFFF;
 
-std::set<QRgb> BodiesShown(const QImage& image)
-{
+std::set<QRgb> BodiesShown(const QImage& image) {
     std::set<QRgb> shown;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
@@ -27,15 +26,13 @@ std::set<QRgb> BodiesShown(const QImage& image)
     return shown;
 }
 
-TEST(Logo, IsShownTransparentByItsWhiteBottomLeftPixel)
-{
+TEST(Logo, IsShownTransparentByItsWhiteBottomLeftPixel) {
     const QImage logo = LoadPicture(LogoPicture).convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(logo.pixel(0, logo.height() - 1), White);
 }
 
 // The "RIKON" label starts 33 pixels right of the logo and paints its own background over it.
-TEST(Logo, LetterKeepsLeftOfTheLabelAndUsesTheTileColours)
-{
+TEST(Logo, LetterKeepsLeftOfTheLabelAndUsesTheTileColours) {
     const QImage logo = LoadPicture(LogoPicture).convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < logo.height(); ++y) {
         for (int x = 33; x < logo.width(); ++x) {
@@ -46,8 +43,7 @@ TEST(Logo, LetterKeepsLeftOfTheLabelAndUsesTheTileColours)
     EXPECT_EQ(logo.pixel(0, 25), 0xFF000000U) << "the outline of the letter's stem";
 }
 
-TEST(Icon, EverySizeShowsColouredBlocksInAWhiteWellOnATransparentSurround)
-{
+TEST(Icon, EverySizeShowsColouredBlocksInAWhiteWellOnATransparentSurround) {
     for (const char* path : IconPictures) {
         SCOPED_TRACE(path);
         const QImage icon = LoadPicture(path).convertToFormat(QImage::Format_ARGB32);
@@ -62,5 +58,5 @@ TEST(Icon, EverySizeShowsColouredBlocksInAWhiteWellOnATransparentSurround)
     }
 }
 
-}
-}
+}  // namespace
+}  // namespace brikon

@@ -16,4 +16,4 @@ int Brightness(QRgb pixel);
 
 inline constexpr int GroundGrey = 0xF2;
 
-}
+}  // namespace brikon

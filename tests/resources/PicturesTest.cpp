@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "tests/resources/PictureLoading.h"
 #include "resources/Pictures.h"
+#include "tests/resources/PictureLoading.h"
 
 namespace brikon {
 namespace {
@@ -15,8 +15,7 @@ struct PictureCase {
     bool Alpha = false;  // 32-bit with a mask or transparency rather than 24-bit
 };
 
-std::vector<PictureCase> AllPictures()
-{
+std::vector<PictureCase> AllPictures() {
     std::vector<PictureCase> cases = {
         {WellBackgroundPicture, 240, 380, false},
         {HeaderStripPicture, 240, 20, false},
@@ -31,8 +30,7 @@ std::vector<PictureCase> AllPictures()
     return cases;
 }
 
-TEST(Pictures, EveryNamedPictureIsCompiledInWithItsSizeAndKind)
-{
+TEST(Pictures, EveryNamedPictureIsCompiledInWithItsSizeAndKind) {
     for (const PictureCase& picture : AllPictures()) {
         SCOPED_TRACE(picture.Path);
         const QImage image = LoadPicture(picture.Path);
@@ -42,5 +40,5 @@ TEST(Pictures, EveryNamedPictureIsCompiledInWithItsSizeAndKind)
     }
 }
 
-}
-}
+}  // namespace
+}  // namespace brikon

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "tests/resources/PictureLoading.h"
 #include "resources/Pictures.h"
+#include "tests/resources/PictureLoading.h"
 
 namespace brikon {
 namespace {
@@ -28,19 +28,26 @@ constexpr std::array<TileCase, 7> TileCases = {{
     {6, 0xDCC700, 0xFFF37F, 0xFFEE4D},
 }};
 
-void PrintTo(const TileCase& tile, std::ostream* out) { *out << "tile " << tile.Tile; }
+void PrintTo(const TileCase& tile, std::ostream* out) {
+    *out << "tile " << tile.Tile;
+}
 
-int FromEdge(int position) { return std::min(position, Size - 1 - position); }
+int FromEdge(int position) {
+    return std::min(position, Size - 1 - position);
+}
 
 // The corner pixel and its two neighbours along the edges, at each corner.
-bool IsMaskedOut(int x, int y) { return FromEdge(x) + FromEdge(y) <= 1; }
+bool IsMaskedOut(int x, int y) {
+    return FromEdge(x) + FromEdge(y) <= 1;
+}
 
-bool IsOutline(int x, int y)
-{
+bool IsOutline(int x, int y) {
     return !IsMaskedOut(x, y) && (FromEdge(x) == 0 || FromEdge(y) == 0 || (FromEdge(x) == 1 && FromEdge(y) == 1));
 }
 
-QRgb Opaque(QRgb colour) { return colour | 0xFF000000U; }
+QRgb Opaque(QRgb colour) {
+    return colour | 0xFF000000U;
+}
 
 class Tile : public testing::TestWithParam<TileCase> {
 protected:
@@ -48,8 +55,7 @@ protected:
     int BrightnessAt(int x, int y) const { return Brightness(Picture.pixel(x, y)); }
 };
 
-TEST_P(Tile, MaskHidesThreePixelsAtEachCornerAndNothingElse)
-{
+TEST_P(Tile, MaskHidesThreePixelsAtEachCornerAndNothingElse) {
     int hidden = 0;
     for (int y = 0; y < Size; ++y) {
         for (int x = 0; x < Size; ++x) {
@@ -61,8 +67,7 @@ TEST_P(Tile, MaskHidesThreePixelsAtEachCornerAndNothingElse)
     EXPECT_EQ(hidden, 12);
 }
 
-TEST_P(Tile, BlackOutlineBendsRoundTheCornersAndTheInsideHasNoBlack)
-{
+TEST_P(Tile, BlackOutlineBendsRoundTheCornersAndTheInsideHasNoBlack) {
     for (int y = 0; y < Size; ++y) {
         for (int x = 0; x < Size; ++x) {
             if (!IsMaskedOut(x, y)) {
@@ -72,8 +77,7 @@ TEST_P(Tile, BlackOutlineBendsRoundTheCornersAndTheInsideHasNoBlack)
     }
 }
 
-TEST_P(Tile, MiddleColumnsShowTheTableColours)
-{
+TEST_P(Tile, MiddleColumnsShowTheTableColours) {
     for (int x = 3; x <= 16; ++x) {
         EXPECT_EQ(Picture.pixel(x, 10), Opaque(GetParam().Body)) << "body, column " << x;
         EXPECT_EQ(Picture.pixel(x, 3), Opaque(GetParam().Highlight)) << "highlight, column " << x;
@@ -81,8 +85,7 @@ TEST_P(Tile, MiddleColumnsShowTheTableColours)
     }
 }
 
-TEST_P(Tile, RowsRunFromHighlightThroughBodyToBrightRims)
-{
+TEST_P(Tile, RowsRunFromHighlightThroughBodyToBrightRims) {
     const int middle = 9;
     for (int y = 1; y <= 18; ++y) {
         if (y != 3) {
@@ -101,8 +104,7 @@ TEST_P(Tile, RowsRunFromHighlightThroughBodyToBrightRims)
     }
 }
 
-TEST_P(Tile, SideColumnsAreDarkerThanTheBody)
-{
+TEST_P(Tile, SideColumnsAreDarkerThanTheBody) {
     for (int y = 5; y <= 14; ++y) {
         for (const auto& [outer, inner, middle] : {std::array{1, 2, 9}, std::array{18, 17, 9}}) {
             EXPECT_LT(BrightnessAt(outer, y), BrightnessAt(inner, y)) << "row " << y;
@@ -116,5 +118,5 @@ INSTANTIATE_TEST_SUITE_P(EachTile, Tile, testing::ValuesIn(TileCases),
                              return "Tile" + std::to_string(info.param.Tile);
                          });
 
-}
-}
+}  // namespace
+}  // namespace brikon

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "tests/resources/PictureLoading.h"
 #include "resources/Pictures.h"
+#include "tests/resources/PictureLoading.h"
 
 namespace brikon {
 namespace {
@@ -20,8 +20,7 @@ protected:
     QImage Picture = LoadPicture(WellBackgroundPicture).convertToFormat(QImage::Format_RGB32);
 };
 
-TEST_F(WellBackground, IsWhiteExactlyOverTheWell)
-{
+TEST_F(WellBackground, IsWhiteExactlyOverTheWell) {
     for (int y = 0; y < Picture.height(); ++y) {
         for (int x = 0; x < Picture.width(); ++x) {
             const bool inWell = x >= WellLeft && x <= WellRight && y <= WellBottom;
@@ -30,8 +29,7 @@ TEST_F(WellBackground, IsWhiteExactlyOverTheWell)
     }
 }
 
-TEST_F(WellBackground, ShadowBesideTheWellHasTheGivenGreysOnEveryRow)
-{
+TEST_F(WellBackground, ShadowBesideTheWellHasTheGivenGreysOnEveryRow) {
     for (int y = 0; y <= WellBottom; ++y) {
         for (int step = 0; step < static_cast<int>(OutwardGreys.size()); ++step) {
             ASSERT_EQ(GreyAt(Picture, WellLeft - 1 - step, y), OutwardGreys[step]) << "left, row " << y;
@@ -40,8 +38,7 @@ TEST_F(WellBackground, ShadowBesideTheWellHasTheGivenGreysOnEveryRow)
     }
 }
 
-TEST_F(WellBackground, ShadowBelowTheWellHasTheGivenGreysInEveryColumn)
-{
+TEST_F(WellBackground, ShadowBelowTheWellHasTheGivenGreysInEveryColumn) {
     for (int x = WellLeft; x <= WellRight; ++x) {
         for (int step = 0; step < static_cast<int>(OutwardGreys.size()); ++step) {
             ASSERT_EQ(GreyAt(Picture, x, WellBottom + 1 + step), OutwardGreys[step]) << "column " << x;
@@ -49,8 +46,7 @@ TEST_F(WellBackground, ShadowBelowTheWellHasTheGivenGreysInEveryColumn)
     }
 }
 
-TEST_F(WellBackground, OutsideTheShadowIsGround)
-{
+TEST_F(WellBackground, OutsideTheShadowIsGround) {
     for (int y = 0; y < Picture.height(); ++y) {
         for (int x = 0; x < Picture.width(); ++x) {
             if (x < 12 || x > 229 || y > 368) {
@@ -61,8 +57,7 @@ TEST_F(WellBackground, OutsideTheShadowIsGround)
 }
 
 // A hard corner would keep 0xD5 out to (18, 362) and the fade levels along its two arms.
-TEST_F(WellBackground, LowerCornersAreRoundedAndFadeSmoothly)
-{
+TEST_F(WellBackground, LowerCornersAreRoundedAndFadeSmoothly) {
     for (const auto& [cornerX, outwardX] : {std::pair{20, -1}, std::pair{221, 1}}) {
         SCOPED_TRACE(cornerX);
         EXPECT_GT(GreyAt(Picture, cornerX + 2 * outwardX, WellBottom + 3), 0xD5);
@@ -76,8 +71,7 @@ TEST_F(WellBackground, LowerCornersAreRoundedAndFadeSmoothly)
     }
 }
 
-TEST_F(WellBackground, IsGreyAndMirrorsAroundTheWellsMiddle)
-{
+TEST_F(WellBackground, IsGreyAndMirrorsAroundTheWellsMiddle) {
     for (int y = 0; y < Picture.height(); ++y) {
         for (int x = 0; x < Picture.width(); ++x) {
             ASSERT_NE(GreyAt(Picture, x, y), -1) << "at " << x << ", " << y;
@@ -88,5 +82,5 @@ TEST_F(WellBackground, IsGreyAndMirrorsAroundTheWellsMiddle)
     }
 }
 
-}
-}
+}  // namespace
+}  // namespace brikon

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <cctype>
+#include <functional>
 #include <stdexcept>
 
 namespace brikon {
@@ -101,9 +101,8 @@ HttpAnswer LoopbackExchange(std::uint16_t port, const std::string& request, std:
         }
         // A server may answer and close before taking the whole body (a refused large post): read
         // its answer even when the write fails.
-        asio::async_write(socket, asio::buffer(request), [&](boost::system::error_code written, std::size_t) {
-            failure = written;
-        });
+        asio::async_write(socket, asio::buffer(request),
+                          [&](boost::system::error_code written, std::size_t) { failure = written; });
         readMore();
     });
     io.run_for(timeout);

@@ -1,11 +1,11 @@
+#include "post/ScoreClient.h"
+#include "post/SubmissionError.h"
+#include "post/Windows1252.h"
 #include "tests/site/GameRequest.h"
 #include "tests/site/LoopbackHttp.h"
-#include "post/ScoreClient.h"
 #include "tests/site/SiteServer.h"
 #include "tests/site/SiteStorage.h"
-#include "post/SubmissionError.h"
 #include "tests/site/TempFolder.h"
-#include "post/Windows1252.h"
 
 #include <gtest/gtest.h>
 
@@ -42,9 +42,7 @@ protected:
     HttpAnswer Get(const std::string& path) const {
         return LoopbackExchange(Site.Port(), GetRequest(Site.Port(), path));
     }
-    std::string BestScores() const {
-        return Get("/best-brikon-game-score.html").Body;
-    }
+    std::string BestScores() const { return Get("/best-brikon-game-score.html").Body; }
 
     TempFolder Data{};
     SiteServer Site{Data.Path(), {.Server = GetParam().Server, .Settings = FreshScoreBook(GetParam().Storage)}};
@@ -54,8 +52,7 @@ protected:
 TEST_P(ScoreClientSiteTest, AcceptedPostShowsNameAndMessageAsTyped) {
     const QString name = QStringLiteral("Jos\u00E9 \u20AC");
 
-    ASSERT_NO_THROW(Client.Post(QStringLiteral("4321"), name, QStringLiteral("first line\nsecond line")))
-        << Site.Log();
+    ASSERT_NO_THROW(Client.Post(QStringLiteral("4321"), name, QStringLiteral("first line\nsecond line"))) << Site.Log();
 
     const std::string page = BestScores();
     EXPECT_NE(page.find(">4321<"), std::string::npos) << page;
@@ -121,7 +118,8 @@ TEST_P(ScoreClientSiteTest, OnlyThePagesAreServedNeverTheDataTheSourcesOrDotFile
 }
 
 INSTANTIATE_TEST_SUITE_P(Server, ScoreClientSiteTest,
-                         testing::Values(Deployment{"php", SiteStorage::SQLite}, Deployment{"nginx", SiteStorage::SQLite},
+                         testing::Values(Deployment{"php", SiteStorage::SQLite},
+                                         Deployment{"nginx", SiteStorage::SQLite},
                                          Deployment{"apache", SiteStorage::SQLite},
                                          Deployment{"nginx", SiteStorage::PostgreSQL},
                                          Deployment{"apache", SiteStorage::PostgreSQL}),

@@ -61,7 +61,8 @@ void ScratchPostgres::Stop() {
 
 Environment ScratchPostgres::NewDatabase() {
     const std::string name = "book_" + std::to_string(++Databases);
-    const CommandRun run = RunCommand(ShellQuoted(Script) + " database " + ShellQuoted(Folder.Path().string()) + " " + name);
+    const CommandRun run =
+        RunCommand(ShellQuoted(Script) + " database " + ShellQuoted(Folder.Path().string()) + " " + name);
     if (run.ExitCode != 0) {
         throw std::runtime_error("no new PostgreSQL database: " + run.Output);
     }

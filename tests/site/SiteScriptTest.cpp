@@ -1,3 +1,4 @@
+#include "tests/site/Command.h"
 #include "tests/site/GameRequest.h"
 #include "tests/site/LoopbackHttp.h"
 #include "tests/site/SiteServer.h"
@@ -7,20 +8,17 @@
 // Boost 1.74's Asio uses std::exchange without including <utility>.
 #include <utility>
 
-#include <boost/asio.hpp>
 #include <gtest/gtest.h>
+#include <boost/asio.hpp>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <chrono>
-#include <cstdio>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -28,11 +26,6 @@
 
 namespace brikon {
 namespace {
-
-struct ScriptRun {
-    int ExitCode = -1;
-    std::string Output{};
-};
 
 // scripts/site --background, as scripts/play calls it: starts the site once, leaves a running one
 // alone, and never fights another program for the port.
@@ -46,21 +39,9 @@ protected:
         }
     }
 
-    ScriptRun Run(const std::string& arguments) const {
-        const std::string command = Environment + " '" BRIKON_SOURCE_DIR "/scripts/site' --port " +
-                                    std::to_string(Port) + " " + arguments + " 2>&1";
-        ScriptRun run;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr) {
-            return run;
-        }
-        std::array<char, 256> buffer{};
-        while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) {
-            run.Output += buffer.data();
-        }
-        const int status = pclose(pipe);
-        run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return run;
+    CommandRun Run(const std::string& arguments) const {
+        return RunCommand(Environment + " '" BRIKON_SOURCE_DIR "/scripts/site' --port " + std::to_string(Port) + " " +
+                          arguments);
     }
 
     bool AcceptsWithin(bool wanted, std::chrono::seconds limit) const {
@@ -87,7 +68,7 @@ protected:
 };
 
 TEST_F(SiteScriptTest, BackgroundStartsOnceSaysWhereAndStops) {
-    const ScriptRun first = Run("--background");
+    const CommandRun first = Run("--background");
     ASSERT_EQ(first.ExitCode, 0) << first.Output;
     EXPECT_NE(first.Output.find("Brikon site: http://localhost:" + std::to_string(Port) + "/ (data in " +
                                 SiteData.string() + ")"),
@@ -95,11 +76,11 @@ TEST_F(SiteScriptTest, BackgroundStartsOnceSaysWhereAndStops) {
         << first.Output;
     ASSERT_TRUE(test::Accepts(Port));
 
-    const ScriptRun second = Run("--background");
+    const CommandRun second = Run("--background");
     EXPECT_EQ(second.ExitCode, 0) << second.Output;
     EXPECT_NE(second.Output.find("already running"), std::string::npos) << second.Output;
 
-    const ScriptRun stop = Run("--stop");
+    const CommandRun stop = Run("--stop");
     EXPECT_EQ(stop.ExitCode, 0) << stop.Output;
     EXPECT_TRUE(AcceptsWithin(false, std::chrono::seconds(5))) << "the site still answers after --stop";
     EXPECT_FALSE(std::filesystem::exists(SiteData / "site.pid"));
@@ -109,7 +90,7 @@ TEST_F(SiteScriptTest, WithoutBrikonSiteDataTheDataGoesToTheXdgDataFolder) {
     UseEnvironment("env -u BRIKON_SITE_DATA XDG_DATA_HOME='" + Data.Path().string() + "/xdg'",
                    Data.Path() / "xdg" / "brikon-site");
 
-    const ScriptRun run = Run("--background");
+    const CommandRun run = Run("--background");
     ASSERT_EQ(run.ExitCode, 0) << run.Output;
     EXPECT_NE(run.Output.find("(data in " + SiteData.string() + ")"), std::string::npos) << run.Output;
     ASSERT_TRUE(std::filesystem::exists(SiteData / "site.pid"));
@@ -124,7 +105,7 @@ TEST_F(SiteScriptTest, BackgroundLeavesAPortTakenByAnotherProgramAlone) {
     boost::asio::io_context io;
     boost::asio::ip::tcp::acceptor other(io, {boost::asio::ip::address_v4::loopback(), Port});
 
-    const ScriptRun run = Run("--background");
+    const CommandRun run = Run("--background");
 
     EXPECT_EQ(run.ExitCode, 1) << run.Output;
     EXPECT_NE(run.Output.find("port " + std::to_string(Port) + " is taken"), std::string::npos) << run.Output;
@@ -141,8 +122,8 @@ protected:
         while (std::chrono::steady_clock::now() < deadline) {
             try {
                 const std::uint16_t port = site.Port();
-                if (LoopbackExchange(port, GameRequest(port, GameFields("10", "after", "m")), std::chrono::seconds(2)).Status ==
-                    200) {
+                if (LoopbackExchange(port, GameRequest(port, GameFields("10", "after", "m")), std::chrono::seconds(2))
+                        .Status == 200) {
                     return true;
                 }
             } catch (const std::exception&) {
@@ -172,8 +153,9 @@ protected:
 TEST_F(BuiltInServerTest, RequestsAnnouncingHugeBodiesDoNotTakeTheSiteDown) {
     SiteServer site{Data.Path()};
     // PHP's server sets aside memory for the whole announced body and dies when it cannot.
-    const std::string hugePost = "POST /editare_mesaje.php HTTP/1.0\r\nContent-Type: multipart/form-data; boundary=b\r\n"
-                                 "Content-Length: 999999999999\r\n\r\n--b";
+    const std::string hugePost =
+        "POST /editare_mesaje.php HTTP/1.0\r\nContent-Type: multipart/form-data; boundary=b\r\n"
+        "Content-Length: 999999999999\r\n\r\n--b";
     for (int attempt = 0; attempt < 6; ++attempt) {
         try {
             LoopbackExchange(site.Port(), hugePost, std::chrono::seconds(2));

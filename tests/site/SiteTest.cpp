@@ -24,7 +24,8 @@ constexpr const char* BestScoresPath = "/best-brikon-game-score.html";
 
 // A site with an empty score book of its own.
 struct SiteUnderTest {
-    explicit SiteUnderTest(SiteStorage storage, const Environment& settings = {}) : Server(Data.Path(), Setup(storage, settings)) {}
+    explicit SiteUnderTest(SiteStorage storage, const Environment& settings = {})
+        : Server(Data.Path(), Setup(storage, settings)) {}
 
     static SiteSetup Setup(SiteStorage storage, const Environment& settings) {
         SiteSetup setup{.Server = "php", .Settings = FreshScoreBook(storage)};
@@ -368,7 +369,9 @@ TEST_P(SiteLimitTest, PostsPastTheLimitOfAnAddressAreRefusedWithTheReasonInTheSt
     SiteUnderTest site(GetParam(), {{"BRIKON_SITE_POSTS_PER_MINUTE", "3"}});
     const std::uint16_t port = site.Server.Port();
     for (int i = 0; i < 3; ++i) {
-        ASSERT_EQ(LoopbackExchange(port, GameRequest(port, GameFields("10", "limited-" + std::to_string(i), "m"))).Status, 200);
+        ASSERT_EQ(
+            LoopbackExchange(port, GameRequest(port, GameFields("10", "limited-" + std::to_string(i), "m"))).Status,
+            200);
     }
 
     const HttpAnswer refused = LoopbackExchange(port, GameRequest(port, GameFields("10", "limited-over", "m")));
@@ -447,7 +450,8 @@ protected:
         const std::uint16_t port = Site.Server.Port();
         for (int post = 0; post < PostsPerThread; ++post) {
             try {
-                const FormFields fields = GameFields(std::to_string(1000 + thread * 10 + post), BurstName(thread, post), "m");
+                const FormFields fields =
+                    GameFields(std::to_string(1000 + thread * 10 + post), BurstName(thread, post), "m");
                 const HttpAnswer answer = LoopbackExchange(port, GameRequest(port, fields));
                 if (answer.Status != 200) {
                     failures += BurstName(thread, post) + " " + std::to_string(answer.Status) + " " + answer.Body;

@@ -33,8 +33,8 @@ std::size_t ContentLength(const std::string& head) {
 
 awaitable<std::string> ReadRequest(tcp::socket& socket) {
     std::string request;
-    const std::size_t headSize = co_await asio::async_read_until(socket, asio::dynamic_buffer(request), "\r\n\r\n",
-                                                                 use_awaitable);
+    const std::size_t headSize =
+        co_await asio::async_read_until(socket, asio::dynamic_buffer(request), "\r\n\r\n", use_awaitable);
     const std::size_t total = headSize + ContentLength(request.substr(0, headSize));
     if (request.size() < total) {
         co_await asio::async_read(socket, asio::dynamic_buffer(request), asio::transfer_exactly(total - request.size()),
@@ -78,20 +78,16 @@ struct ServerSession {
             co_await asio::async_write(socket, asio::buffer(turn.Answer), use_awaitable);
         }
         switch (turn.Then) {
-        case AfterRequest::AnswerAndClose:
-            socket.shutdown(tcp::socket::shutdown_send);
-            co_await WaitForPeerClose(socket);
-            break;
-        case AfterRequest::AnswerAndHoldOpen:
-            co_await WaitForPeerClose(socket);
-            break;
-        case AfterRequest::Reset:
-            socket.set_option(asio::socket_base::linger(true, 0));
-            socket.close();
-            break;
-        case AfterRequest::EndlessBody:
-            co_await SendForever(socket);
-            break;
+            case AfterRequest::AnswerAndClose:
+                socket.shutdown(tcp::socket::shutdown_send);
+                co_await WaitForPeerClose(socket);
+                break;
+            case AfterRequest::AnswerAndHoldOpen: co_await WaitForPeerClose(socket); break;
+            case AfterRequest::Reset:
+                socket.set_option(asio::socket_base::linger(true, 0));
+                socket.close();
+                break;
+            case AfterRequest::EndlessBody: co_await SendForever(socket); break;
         }
     }
 };

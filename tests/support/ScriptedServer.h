@@ -13,10 +13,10 @@ namespace brikon::test {
 
 // What the server does once it has read a whole request.
 enum class AfterRequest {
-    AnswerAndClose,      // send the answer, then close gracefully
-    AnswerAndHoldOpen,   // send the answer, keep the connection until the client closes it
-    Reset,               // send the answer (if any), then abort the connection (RST)
-    EndlessBody,         // send the answer, then body bytes until the client goes away
+    AnswerAndClose,     // send the answer, then close gracefully
+    AnswerAndHoldOpen,  // send the answer, keep the connection until the client closes it
+    Reset,              // send the answer (if any), then abort the connection (RST)
+    EndlessBody,        // send the answer, then body bytes until the client goes away
 };
 
 struct ServerTurn {
@@ -25,8 +25,8 @@ struct ServerTurn {
 };
 
 struct ReceivedConnection {
-    std::string Request{};       // every byte of the request, head and body
-    bool ClientClosed{false};    // the client closed its side (seen while holding the connection open)
+    std::string Request{};     // every byte of the request, head and body
+    bool ClientClosed{false};  // the client closed its side (seen while holding the connection open)
 };
 
 // A loopback server on 127.0.0.1 for the score post: one turn per accepted

@@ -1,5 +1,5 @@
-#include "ui/ErrorBox.h"
 #include "tests/support/ModalWatcher.h"
+#include "ui/ErrorBox.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -34,8 +34,8 @@ ShownBox Watch(const std::function<void()>& show) {
         seen.Available = box->screen()->availableGeometry();
         seen.Size = box->size();
         const QAbstractButton* ok = box->button(QMessageBox::Ok);
-        seen.OkInside = ok != nullptr && ok->isVisible() &&
-                        box->rect().contains(QRect(ok->mapTo(box, QPoint(0, 0)), ok->size()));
+        seen.OkInside =
+            ok != nullptr && ok->isVisible() && box->rect().contains(QRect(ok->mapTo(box, QPoint(0, 0)), ok->size()));
         const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         seen.LabelShown = label != nullptr && label->isVisible();
         if (const auto* view = box->findChild<QTextEdit*>()) {
@@ -69,16 +69,15 @@ TEST_P(LongErrorText, FitsTheScreenWithOkInReachAndTheWholeTextReadable) {
     EXPECT_EQ(seen.ScrollingText.toStdString(), WithFullStop(statusLine).replace(u"\r\n"_qs, u"\n"_qs).toStdString());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ErrorBox, LongErrorText,
-    testing::Values(LongTextCase{"8 KiB of words", QStringLiteral("word ").repeated(8 * 1024 / 5)},
-                    LongTextCase{"8 KiB without a blank", QString(8 * 1024, u'x')},
-                    LongTextCase{"many short lines", QStringLiteral("line\r\n").repeated(200)}),
-    [](const testing::TestParamInfo<LongTextCase>& info) {
-        QString name = QString::fromUtf8(info.param.Description);
-        name.remove(u' ');
-        return name.toStdString();
-    });
+INSTANTIATE_TEST_SUITE_P(ErrorBox, LongErrorText,
+                         testing::Values(LongTextCase{"8 KiB of words", QStringLiteral("word ").repeated(8 * 1024 / 5)},
+                                         LongTextCase{"8 KiB without a blank", QString(8 * 1024, u'x')},
+                                         LongTextCase{"many short lines", QStringLiteral("line\r\n").repeated(200)}),
+                         [](const testing::TestParamInfo<LongTextCase>& info) {
+                             QString name = QString::fromUtf8(info.param.Description);
+                             name.remove(u' ');
+                             return name.toStdString();
+                         });
 
 TEST(ErrorBox, AShortTextShowsInTheVeryBoxOfThePlatform) {
     const QString text = QStringLiteral("Socket Error # 10061\r\nConnection refused.");

@@ -1,6 +1,6 @@
+#include "tests/support/ModalWatcher.h"
 #include "ui/ErrorBox.h"
 #include "ui/MainWindowRun.h"
-#include "tests/support/ModalWatcher.h"
 
 #include <QTimer>
 

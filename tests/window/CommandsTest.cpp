@@ -68,11 +68,8 @@ struct ItemCase {
 
 TEST_F(SettingsMenuTest, AnItemSetsItsValueAndChecksItAloneInItsSubmenu) {
     const std::vector<ItemCase> cases{
-        {"N51", 5, 0, {"N51"}, {"N01"}},
-        {"N92", 5, 9, {"N51"}, {"N92"}},
-        {"N11", 1, 9, {"N11"}, {"N92"}},
-        {"N01", 1, 0, {"N11"}, {"N01"}},
-        {"N91", 9, 0, {"N91"}, {"N01"}},
+        {"N51", 5, 0, {"N51"}, {"N01"}}, {"N92", 5, 9, {"N51"}, {"N92"}}, {"N11", 1, 9, {"N11"}, {"N92"}},
+        {"N01", 1, 0, {"N11"}, {"N01"}}, {"N91", 9, 0, {"N91"}, {"N01"}},
     };
     for (const auto& c : cases) {
         Child<QAction>(c.Item)->trigger();

@@ -1,6 +1,6 @@
-#include "ui/ErrorBox.h"
 #include "tests/support/ModalWatcher.h"
 #include "tests/window/FormFixture.h"
+#include "ui/ErrorBox.h"
 
 #include <QMessageBox>
 

@@ -1,5 +1,5 @@
-#include "tests/window/FormFixture.h"
 #include "gameover/GameOverUnit.h"
+#include "tests/window/FormFixture.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

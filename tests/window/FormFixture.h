@@ -1,7 +1,7 @@
 #pragma once
 
-#include "window/MainFormUnit.h"
 #include "tests/window/ScriptedScheduler.h"
+#include "window/MainFormUnit.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -26,7 +26,8 @@ protected:
     void SetUp() override {
         auto scheduler = std::make_unique<ScriptedScheduler>();
         Scheduler = scheduler.get();
-        Form = std::make_unique<TForm1>(nullptr, [this] { return Seed; }, std::move(scheduler));
+        Form = std::make_unique<TForm1>(
+            nullptr, [this] { return Seed; }, std::move(scheduler));
     }
 
     template <typename Widget>

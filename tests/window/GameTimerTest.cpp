@@ -1,5 +1,5 @@
-#include "window/GameTimer.h"
 #include "tests/window/ScriptedScheduler.h"
+#include "window/GameTimer.h"
 
 #include <QElapsedTimer>
 #include <QtTest/QTest>
@@ -39,17 +39,48 @@ const std::vector<TimerCase> TimerCases{
     {"enabling an enabled timer does nothing", [](GameTimer& t) { t.SetEnabled(true); }, {}, true, 300},
     {"disabling stops the ticks", [](GameTimer& t) { t.SetEnabled(false); }, {"stop"}, false, 300},
     {"disabling a disabled timer does nothing",
-     [](GameTimer& t) { t.SetEnabled(false); t.SetEnabled(false); }, {"stop"}, false, 300},
+     [](GameTimer& t) {
+         t.SetEnabled(false);
+         t.SetEnabled(false);
+     },
+     {"stop"},
+     false,
+     300},
     {"enabling a disabled timer ticks a full period later",
-     [](GameTimer& t) { t.SetEnabled(false); t.SetEnabled(true); }, {"stop", "start 300"}, true, 300},
+     [](GameTimer& t) {
+         t.SetEnabled(false);
+         t.SetEnabled(true);
+     },
+     {"stop", "start 300"},
+     true,
+     300},
     {"a period set while disabled waits for the enabling",
-     [](GameTimer& t) { t.SetEnabled(false); t.SetInterval(20); t.SetEnabled(true); },
-     {"stop", "stop", "start 20"}, true, 20},
+     [](GameTimer& t) {
+         t.SetEnabled(false);
+         t.SetInterval(20);
+         t.SetEnabled(true);
+     },
+     {"stop", "stop", "start 20"},
+     true,
+     20},
     {"period 0 never ticks while enabled", [](GameTimer& t) { t.SetInterval(0); }, {"stop"}, true, 0},
     {"enabling at period 0 still does not tick",
-     [](GameTimer& t) { t.SetInterval(0); t.SetEnabled(false); t.SetEnabled(true); }, {"stop", "stop", "stop"}, true, 0},
-    {"leaving period 0 starts the ticks", [](GameTimer& t) { t.SetInterval(0); t.SetInterval(120); },
-     {"stop", "start 120"}, true, 120},
+     [](GameTimer& t) {
+         t.SetInterval(0);
+         t.SetEnabled(false);
+         t.SetEnabled(true);
+     },
+     {"stop", "stop", "stop"},
+     true,
+     0},
+    {"leaving period 0 starts the ticks",
+     [](GameTimer& t) {
+         t.SetInterval(0);
+         t.SetInterval(120);
+     },
+     {"stop", "start 120"},
+     true,
+     120},
 };
 
 class GameTimerRules : public ::testing::TestWithParam<TimerCase> {};
@@ -67,14 +98,14 @@ TEST_P(GameTimerRules, FollowsTheTable) {
     EXPECT_EQ(timer.Interval(), GetParam().Interval);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, GameTimerRules, ::testing::ValuesIn(TimerCases),
-                         [](const auto& info) {
-                             std::string name = info.param.Name;
-                             for (char& c : name) {
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, GameTimerRules, ::testing::ValuesIn(TimerCases), [](const auto& info) {
+    std::string name = info.param.Name;
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    }
+    return name;
+});
 
 TEST(GameTimer, ATickHandlerThatChangesThePeriodRestartsFromThere) {
     auto scheduler = std::make_unique<ScriptedScheduler>();

@@ -1,6 +1,6 @@
+#include "engine/Shapes.h"
 #include "tests/support/ModalWatcher.h"
 #include "tests/window/FormFixture.h"
-#include "engine/Shapes.h"
 
 #include <QCheckBox>
 
@@ -58,9 +58,11 @@ protected:
     }
 };
 
-const std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> ArrowsAndEsc{
-    {Qt::Key_Left, Qt::NoModifier}, {Qt::Key_Right, Qt::NoModifier}, {Qt::Key_Up, Qt::NoModifier},
-    {Qt::Key_Down, Qt::NoModifier}, {Qt::Key_Escape, Qt::NoModifier}};
+const std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> ArrowsAndEsc{{Qt::Key_Left, Qt::NoModifier},
+                                                                          {Qt::Key_Right, Qt::NoModifier},
+                                                                          {Qt::Key_Up, Qt::NoModifier},
+                                                                          {Qt::Key_Down, Qt::NoModifier},
+                                                                          {Qt::Key_Escape, Qt::NoModifier}};
 
 struct PlayKeyCase {
     Qt::Key Key{Qt::Key_unknown};
@@ -72,13 +74,19 @@ struct PlayKeyCase {
 
 TEST_F(Keys, WhilePlayingTheArrowsMoveAndRotateWhateverTheModifiers) {
     const std::vector<PlayKeyCase> cases{
-        {Qt::Key_Left, Qt::NoModifier, -1, 0, 0},        {Qt::Key_Right, Qt::NoModifier, 1, 0, 0},
-        {Qt::Key_Down, Qt::NoModifier, 0, 1, 0},         {Qt::Key_Up, Qt::NoModifier, 0, 0, 1},
-        {Qt::Key_Left, Qt::ControlModifier, -1, 0, 0},   {Qt::Key_Right, Qt::ShiftModifier, 1, 0, 0},
-        {Qt::Key_Down, Qt::AltModifier, 0, 1, 0},        {Qt::Key_Up, Qt::ControlModifier, 0, 0, 1},
+        {Qt::Key_Left, Qt::NoModifier, -1, 0, 0},
+        {Qt::Key_Right, Qt::NoModifier, 1, 0, 0},
+        {Qt::Key_Down, Qt::NoModifier, 0, 1, 0},
+        {Qt::Key_Up, Qt::NoModifier, 0, 0, 1},
+        {Qt::Key_Left, Qt::ControlModifier, -1, 0, 0},
+        {Qt::Key_Right, Qt::ShiftModifier, 1, 0, 0},
+        {Qt::Key_Down, Qt::AltModifier, 0, 1, 0},
+        {Qt::Key_Up, Qt::ControlModifier, 0, 0, 1},
         // '%' shares its code with the Left arrow's virtual key, but it is no arrow.
-        {Qt::Key_Percent, Qt::NoModifier, 0, 0, 0},      {Qt::Key_ParenLeft, Qt::NoModifier, 0, 0, 0},
-        {Qt::Key_Space, Qt::NoModifier, 0, 0, 0},        {Qt::Key_Tab, Qt::NoModifier, 0, 0, 0},
+        {Qt::Key_Percent, Qt::NoModifier, 0, 0, 0},
+        {Qt::Key_ParenLeft, Qt::NoModifier, 0, 0, 0},
+        {Qt::Key_Space, Qt::NoModifier, 0, 0, 0},
+        {Qt::Key_Tab, Qt::NoModifier, 0, 0, 0},
     };
     for (const auto& c : cases) {
         StartGameAndLetItFall();

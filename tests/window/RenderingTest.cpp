@@ -1,7 +1,7 @@
+#include "engine/Shapes.h"
+#include "resources/Pictures.h"
 #include "tests/window/FormFixture.h"
 #include "window/ImageControl.h"
-#include "resources/Pictures.h"
-#include "engine/Shapes.h"
 #include "window/WellRenderer.h"
 
 #include <QCoreApplication>
@@ -30,7 +30,8 @@ protected:
         int mismatches = 0;
         for (int y = 0; y < CellSize; ++y) {
             for (int x = 0; x < CellSize; ++x) {
-                const QRgb expected = qAlpha(tile.pixel(x, y)) == 255 ? tile.pixel(x, y) : below.pixel(left + x, top + y);
+                const QRgb expected =
+                    qAlpha(tile.pixel(x, y)) == 255 ? tile.pixel(x, y) : below.pixel(left + x, top + y);
                 if ((surface.pixel(left + x, top + y) | 0xFF000000u) != (expected | 0xFF000000u)) {
                     ++mismatches;
                 }
@@ -164,7 +165,7 @@ struct PreviewCase {
 
 TEST_F(Rendering, ThePreviewShowsTheNextPieceFromItsTopLeftOnTheWindowColour) {
     const std::vector<PreviewCase> cases{
-        {0, {0, 0, 40, 40}}, {1, {0, 0, 40, 60}}, {2, {0, 0, 40, 60}}, {3, {0, 0, 40, 60}},
+        {0, {0, 0, 40, 40}}, {1, {0, 0, 40, 60}}, {2, {0, 0, 40, 60}},  {3, {0, 0, 40, 60}},
         {4, {0, 0, 40, 60}}, {5, {0, 0, 60, 40}}, {6, {20, 0, 20, 80}},
     };
     for (const auto& c : cases) {

@@ -1,9 +1,9 @@
-#include "tests/window/FormFixture.h"
-#include "window/ImageControl.h"
 #include "resources/Pictures.h"
+#include "tests/window/FormFixture.h"
 #include "ui/SiteHost.h"
-#include "window/WellRenderer.h"
 #include "ui/WindowPlacement.h"
+#include "window/ImageControl.h"
+#include "window/WellRenderer.h"
 
 #include <QCheckBox>
 #include <QMenu>
@@ -66,18 +66,23 @@ struct Placement {
 
 TEST_F(StartUp, EveryComponentStandsAtItsPlaceAndInTheStackingOrder) {
     const std::vector<Placement> fixed{
-        {"B_fond", {406, 10, 240, 380}},         {"Image", {8, 24, 236, 376}},
-        {"Image1", {259, 94, 60, 80}},           {"Image2", {250, 315, 60, 59}},
-        {"SpeedButton1", {259, 247, 129, 29}},   {"SpeedButton2", {259, 180, 129, 29}},
-        {"PauzaTSpeedButton", {259, 212, 129, 29}}, {"Image3", {10, 6, 240, 20}},
-        {"Button1", {360, 320, 41, 37}},         {"Pause1", {347, 215, 49, 17}},
+        {"B_fond", {406, 10, 240, 380}},
+        {"Image", {8, 24, 236, 376}},
+        {"Image1", {259, 94, 60, 80}},
+        {"Image2", {250, 315, 60, 59}},
+        {"SpeedButton1", {259, 247, 129, 29}},
+        {"SpeedButton2", {259, 180, 129, 29}},
+        {"PauzaTSpeedButton", {259, 212, 129, 29}},
+        {"Image3", {10, 6, 240, 20}},
+        {"Button1", {360, 320, 41, 37}},
+        {"Pause1", {347, 215, 49, 17}},
     };
     for (const auto& p : fixed) {
         EXPECT_EQ(Child<QWidget>(p.Name)->geometry(), p.Geometry) << p.Name;
     }
     // Labels keep their left and top and size themselves to their text.
     const std::vector<std::pair<const char*, QPoint>> labels{
-        {"Label1", {254, 16}}, {"L_Score", {319, 16}}, {"Label3", {256, 42}}, {"L_Niveau", {320, 42}},
+        {"Label1", {254, 16}}, {"L_Score", {319, 16}},  {"Label3", {256, 42}},  {"L_Niveau", {320, 42}},
         {"Label2", {256, 68}}, {"L_Lignes", {320, 68}}, {"Label4", {283, 345}}, {"Label5", {245, 386}},
     };
     for (const auto& [name, topLeft] : labels) {
