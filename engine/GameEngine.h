@@ -50,6 +50,10 @@ public:
 
     // Game flow.
     void TTimer1Timer();
+    // True while a tick could change nothing anyone sees: before the first
+    // game there is no piece, so a tick only moves an empty box down a row,
+    // and the next new game places its piece afresh.
+    bool TicksUnseen() const;
     void Createpiece();
     void SpeedButton2Click();
     void PauzaTSpeedButtonClick();

@@ -1,6 +1,8 @@
 #include "engine/GameEngine.h"
 #include "engine/Shapes.h"
 
+#include <algorithm>
+
 namespace brikon {
 
 namespace {
@@ -21,6 +23,11 @@ void GameEngine::TTimer1Timer() {
     }
     LockPiece();
     SupprimeLigne();
+}
+
+bool GameEngine::TicksUnseen() const {
+    return State.BlinkCount == 0 &&
+           std::all_of(State.PieceCells.begin(), State.PieceCells.end(), [](std::uint8_t cell) { return cell == 0; });
 }
 
 void GameEngine::Createpiece() {

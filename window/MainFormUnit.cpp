@@ -9,12 +9,14 @@
 #include "ui/WindowPlacement.h"
 #include "ui_MainForm.h"
 #include "window/ImageControl.h"
+#include "window/ProgramPicture.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QScreen>
 #include <QUrl>
 
@@ -73,7 +75,7 @@ TForm1::TForm1(QWidget* parent, SeedClock clock, std::unique_ptr<TickScheduler> 
     Menu = BuildSettingsMenu(this);
     SetUpLooks();
     ConnectHandlers();
-    RunHandler(this, [this] { FormCreate(); });
+    Handle([this] { FormCreate(); });
 }
 
 TForm1::~TForm1() = default;
@@ -84,7 +86,7 @@ void TForm1::SetUpLooks() {
     setWindowTitle(QStringLiteral("The Brikon Game 1.0 - ") + SiteHostText());
     QIcon icon;
     for (const char* path : IconPictures) {
-        icon.addFile(QString::fromLatin1(path));
+        icon.addPixmap(QPixmap::fromImage(LoadProgramPicture(path)));
     }
     setWindowIcon(icon);
 
@@ -108,27 +110,28 @@ void TForm1::SetUpLooks() {
         label->adjustSize();
     }
 
-    Form->Image2->SetTransparentPicture(QImage(QString::fromLatin1(LogoPicture)));
-    Form->Image3->SetPicture(QImage(QString::fromLatin1(HeaderStripPicture)).convertToFormat(QImage::Format_RGB32));
+    Form->Image2->SetTransparentPicture(LoadProgramPicture(LogoPicture));
+    Form->Image3->SetPicture(LoadProgramPicture(HeaderStripPicture).convertToFormat(QImage::Format_RGB32));
 }
 
 void TForm1::ConnectHandlers() {
     TTimer1.SetOnTimer([this] { RunHandler(this, [this] { TTimer1Timer(); }); });
+    TTimer1.SetDozeWhile([this] { return TicksUnseen(); });
     connect(Form->SpeedButton1, &QPushButton::clicked, this,
-            [this] { RunHandler(this, [this] { SpeedButton1Click(); }); });
+            [this] { Handle([this] { SpeedButton1Click(); }); });
     connect(Form->SpeedButton2, &QPushButton::clicked, this,
-            [this] { RunHandler(this, [this] { SpeedButton2Click(); }); });
+            [this] { Handle([this] { SpeedButton2Click(); }); });
     connect(Form->PauzaTSpeedButton, &QPushButton::clicked, this,
-            [this] { RunHandler(this, [this] { PauzaTSpeedButtonClick(); }); });
-    connect(Form->Button1, &QPushButton::clicked, this, [this] { RunHandler(this, [this] { Button1Click(); }); });
+            [this] { Handle([this] { PauzaTSpeedButtonClick(); }); });
+    connect(Form->Button1, &QPushButton::clicked, this, [this] { Handle([this] { Button1Click(); }); });
     Form->Label5->installEventFilter(this);
     for (int i = 0; i < LevelItemCount; ++i) {
         connect(Menu.LevelItems[i], &QAction::triggered, this,
-                [this, handler = LevelHandlers[i]] { RunHandler(this, [this, handler] { (this->*handler)(); }); });
+                [this, handler = LevelHandlers[i]] { Handle([this, handler] { (this->*handler)(); }); });
     }
     for (int i = 0; i < DifficultyItemCount; ++i) {
         connect(Menu.DifficultyItems[i], &QAction::triggered, this,
-                [this, handler = DifficultyHandlers[i]] { RunHandler(this, [this, handler] { (this->*handler)(); }); });
+                [this, handler = DifficultyHandlers[i]] { Handle([this, handler] { (this->*handler)(); }); });
     }
 }
 
@@ -321,7 +324,7 @@ void TForm1::N92Click() {
 // Every control refuses the focus, so the window sees every key, as a key preview would.
 void TForm1::keyPressEvent(QKeyEvent* event) {
     const GameKey key = GameKeyOf(event->key());
-    RunHandler(this, [this, key] { FormKeyDown(key); });
+    Handle([this, key] { FormKeyDown(key); });
     event->accept();
 }
 
@@ -341,7 +344,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Form->Label5 && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton && Form->Label5->rect().contains(mouse->position().toPoint())) {
-            RunHandler(this, [this] { Label5Click(); });
+            Handle([this] { Label5Click(); });
             return true;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "engine/GameEngine.h"
 #include "engine/GameWindow.h"
+#include "ui/ErrorBox.h"
 #include "window/GameTimer.h"
 #include "window/SettingsMenu.h"
 #include "window/WellRenderer.h"
@@ -12,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace Ui {
 class TForm1;
@@ -87,6 +89,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Every event that reaches the game comes through here: the ticks the
+    // timer slept through first, then the handler under the error guard.
+    template <typename Handler>
+    void Handle(Handler&& handler) {
+        TTimer1.Settle();
+        RunHandler(this, std::forward<Handler>(handler));
+        TTimer1.Review();
+    }
+
     void SetUpLooks();
     void ConnectHandlers();
     void SetStartLevel(std::uint8_t level);

@@ -1,4 +1,5 @@
 #include "resources/Pictures.h"
+#include "window/ProgramPicture.h"
 #include "window/WellRenderer.h"
 
 #include <stdexcept>
@@ -9,10 +10,7 @@ namespace brikon {
 namespace {
 
 QImage LoadPicture(const char* path, QSize size) {
-    QImage picture(QString::fromLatin1(path));
-    if (picture.isNull()) {
-        throw std::runtime_error(std::string("The picture ") + path + " is missing from the program");
-    }
+    QImage picture = LoadProgramPicture(path);
     if (picture.size() != size) {
         throw std::runtime_error(std::string("The picture ") + path + " has the wrong size");
     }

@@ -145,6 +145,7 @@ TEST_F(GameFlowTest, NewGameKeepsSettingsAndDropsTheOldScore) {
 TEST_F(GameFlowTest, TicksBeforeTheFirstGameOnlyCountPieceYRoundAndRedraw) {
     const GameState before = S();
     for (int tick = 1; tick <= 256; ++tick) {
+        ASSERT_TRUE(Engine.TicksUnseen());
         Engine.TTimer1Timer();
         ASSERT_EQ(S().PieceY, tick % 256);
     }
@@ -303,6 +304,7 @@ struct PhaseRow {
     bool Checked{};
     bool PauseEnabled{};
     const char* PauseCaption{};
+    bool TicksUnseen{};
 };
 
 void PrintTo(const PhaseRow& row, std::ostream* os) {
@@ -322,11 +324,13 @@ TEST_P(StateTable, EachStateHoldsItsRow) {
     EXPECT_EQ(Window.Checked, row.Checked);
     EXPECT_EQ(Window.PauseEnabled, row.PauseEnabled);
     EXPECT_EQ(Window.PauseCaption, row.PauseCaption);
+    EXPECT_EQ(Engine.TicksUnseen(), row.TicksUnseen);
 }
 
-// The window's own start-up leaves the Pause button disabled and captioned "Pause".
+// The window's own start-up leaves the Pause button disabled and captioned "Pause". Only before
+// the first game may the timer sleep through its ticks: in every other state a tick shows.
 INSTANTIATE_TEST_SUITE_P(States, StateTable,
-                         ::testing::Values(PhaseRow{Phase::NotStarted, false, true, 500, 0, false, false, "Pause"},
+                         ::testing::Values(PhaseRow{Phase::NotStarted, false, true, 500, 0, false, false, "Pause", true},
                                            PhaseRow{Phase::Falling, true, true, 500, 0, false, true, "Pause"},
                                            PhaseRow{Phase::Flashing, true, true, 20, 6, false, true, "Pause"},
                                            PhaseRow{Phase::Paused, true, false, 500, 0, true, true, "Resume"},

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -120,6 +121,121 @@ TEST(GameTimer, ATickHandlerThatChangesThePeriodRestartsFromThere) {
     ASSERT_TRUE(log.Fire());
     EXPECT_EQ(ticks, 1);
     EXPECT_EQ(log.TakeLog(), std::vector<std::string>{"start 20"});
+}
+
+struct DozeCase {
+    const char* Name{nullptr};
+    bool Enabled{false};
+    std::uint16_t Interval{0};
+    bool Unseen{false};
+    bool Dozes{false};
+};
+
+void PrintTo(const DozeCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class GameTimerDoze : public ::testing::TestWithParam<DozeCase> {};
+
+// Only a running schedule whose ticks nobody sees may sleep.
+TEST_P(GameTimerDoze, SleepsOnlyThroughUnseenTicksOfARunningSchedule) {
+    auto scheduler = std::make_unique<ScriptedScheduler>();
+    ScriptedScheduler& log = *scheduler;
+    GameTimer timer(GetParam().Interval, GetParam().Enabled, std::move(scheduler));
+    timer.SetDozeWhile([&] { return GetParam().Unseen; });
+    log.TakeLog();
+
+    timer.Review();
+
+    EXPECT_EQ(log.TakeLog(), GetParam().Dozes ? std::vector<std::string>{"doze"} : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Conditions, GameTimerDoze,
+                         ::testing::Values(DozeCase{"unseen_ticks", true, 500, true, true},
+                                           DozeCase{"seen_ticks", true, 500, false, false},
+                                           DozeCase{"disabled", false, 500, true, false},
+                                           DozeCase{"period_zero", true, 0, true, false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// Every tick slept through reaches the handler once, at the next Settle, and
+// only a doze condition that holds again puts the timer back to sleep.
+TEST(GameTimer, SettleHandsOverEachTickSleptThroughOnce) {
+    auto scheduler = std::make_unique<ScriptedScheduler>();
+    ScriptedScheduler& log = *scheduler;
+    GameTimer timer(500, true, std::move(scheduler));
+    int ticks = 0;
+    bool unseen = true;
+    timer.SetOnTimer([&] { ++ticks; });
+    timer.SetDozeWhile([&] { return unseen; });
+    ASSERT_TRUE(log.Fire());  // a tick the timer is awake for puts it to sleep
+    EXPECT_EQ(ticks, 1);
+    log.TakeLog();
+
+    for (int tick = 0; tick < 3; ++tick) {
+        ASSERT_TRUE(log.Fire());
+    }
+    EXPECT_EQ(ticks, 1);
+    timer.Settle();
+    EXPECT_EQ(ticks, 4);
+    timer.Settle();
+    EXPECT_EQ(ticks, 4);
+    EXPECT_EQ(log.TakeLog(), std::vector<std::string>{"wake 3"});
+
+    unseen = false;
+    timer.Review();
+    ASSERT_TRUE(log.Fire());
+    EXPECT_EQ(ticks, 5);
+    EXPECT_TRUE(log.TakeLog().empty());
+}
+
+// A new period or a disabling replaces the sleeping schedule.
+TEST(GameTimer, ANewScheduleEndsTheSleep) {
+    auto scheduler = std::make_unique<ScriptedScheduler>();
+    ScriptedScheduler& log = *scheduler;
+    GameTimer timer(500, true, std::move(scheduler));
+    int ticks = 0;
+    timer.SetOnTimer([&] { ++ticks; });
+    timer.SetDozeWhile([] { return true; });
+    timer.Review();
+    timer.SetInterval(120);
+    ASSERT_TRUE(log.Fire());
+    EXPECT_EQ(ticks, 1);
+    timer.SetEnabled(false);
+    timer.Settle();
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(log.TakeLog(), (std::vector<std::string>{"start 500", "doze", "start 120", "doze", "stop"}));
+}
+
+// The real clock, with bounds that only a wrong count or an early tick can break:
+// ticks are due every 40 ms from the start, whether the scheduler slept or not.
+TEST(GameTimer, QtSchedulerCountsTheTicksItSleptThroughAndKeepsThePhase) {
+    constexpr int Period = 40;
+    QtTickScheduler scheduler;
+    QElapsedTimer sinceStart;
+    int ticks = 0;
+    qint64 firstTickAt = -1;
+    scheduler.Tick = [&] {
+        if (ticks++ == 0) {
+            firstTickAt = sinceStart.elapsed();
+        }
+    };
+    EXPECT_EQ(scheduler.Wake(), 0u);
+    sinceStart.start();
+    scheduler.Start(Period);
+    scheduler.Doze();
+    QTest::qWait(3 * Period + Period / 2);
+    EXPECT_EQ(ticks, 0);
+
+    const qint64 before = sinceStart.elapsed();
+    const std::uint32_t due = scheduler.Wake();
+    const qint64 after = sinceStart.elapsed();
+    // 1 ms either way for the rounding of the remaining time to whole milliseconds.
+    EXPECT_GE(static_cast<qint64>(due), (before - 1) / Period);
+    EXPECT_LE(static_cast<qint64>(due), (after + 1) / Period);
+    EXPECT_EQ(scheduler.Wake(), 0u);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= 2; }, 5000));
+    EXPECT_GE(firstTickAt, static_cast<qint64>(due + 1) * Period - 2);
 }
 
 // The real clock: only the order of events is looked at, never their timing.

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,10 @@ TEST_F(Rendering, TicksThatChangeNothingVisibleRepaintNothing) {
     for (int tick = 0; tick < 5; ++tick) {
         ASSERT_TRUE(Scheduler->Fire());
     }
+    // The timer slept through them; a key that does nothing yet makes it hand them over.
+    const std::uint8_t rowBefore = Form->State.PieceY;
+    Press(Qt::Key_Left);
+    ASSERT_EQ(Form->State.PieceY, static_cast<std::uint8_t>(rowBefore + 5));
     QTest::qWait(50);
     EXPECT_EQ(paints.Count, 0);
     EXPECT_EQ(Well().cacheKey(), drawn);

@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QScreen>
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 namespace brikon::test {
@@ -57,6 +59,28 @@ TEST_F(StartUp, TheWellShowsTheBackgroundAloneAndThePreviewNothing) {
     // A tick before the first game redraws the same empty well.
     ASSERT_TRUE(Scheduler->Fire());
     EXPECT_EQ(well.convertToFormat(QImage::Format_RGB32), background.copy(0, 0, 236, 376));
+}
+
+// Before the first game the timer wakes nobody: the ticks it sleeps through reach the game
+// before the next key does, and the first new game keeps their phase.
+TEST_F(StartUp, TheTimerSleepsUntilAKeyAndHandsOverEveryTickFirst) {
+    EXPECT_EQ(Scheduler->TakeLog(), (std::vector<std::string>{"start 300", "start 500", "doze"}));
+    const std::uint8_t rowBefore = Form->State.PieceY;
+    for (int tick = 0; tick < 3; ++tick) {
+        ASSERT_TRUE(Scheduler->Fire());
+    }
+    EXPECT_EQ(Form->State.PieceY, rowBefore);
+
+    Press(Qt::Key_Down);
+    EXPECT_EQ(Form->State.PieceY, static_cast<std::uint8_t>(rowBefore + 3));
+    EXPECT_EQ(Scheduler->TakeLog(), (std::vector<std::string>{"wake 3", "doze"}));
+
+    ASSERT_TRUE(Scheduler->Fire());
+    Press(Qt::Key_Return);
+    EXPECT_TRUE(Form->State.Playing);
+    EXPECT_EQ(Scheduler->TakeLog(), std::vector<std::string>{"wake 1"});
+    ASSERT_TRUE(Scheduler->Fire());
+    EXPECT_EQ(Form->State.PieceY, 1);
 }
 
 struct Placement {
