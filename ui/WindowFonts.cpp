@@ -6,6 +6,8 @@
 #include <QFontDatabase>
 #include <QResource>
 
+#include <algorithm>
+
 namespace brikon {
 namespace {
 
@@ -31,13 +33,28 @@ bool LoadBundledFonts() {
     return loaded;
 }
 
+// Qt asks fontconfig about every family of a font that it cannot find, at a
+// millisecond or so each while the window is laid out; a family the machine
+// does not have is better left out of the font beforehand. Where several
+// foundries make a family, Qt lists it once per foundry as "Family [Foundry]".
+bool Installed(const QString& family) {
+    static const QStringList installed = QFontDatabase::families();
+    const QString qualified = family + QStringLiteral(" [");
+    return std::any_of(installed.begin(), installed.end(), [&](const QString& name) {
+        return name.compare(family, Qt::CaseInsensitive) == 0 || name.startsWith(qualified, Qt::CaseInsensitive);
+    });
+}
+
 }  // namespace
 
 QFont MakeFont(const FontSpec& look) {
     [[maybe_unused]] static const bool BundledFontsLoaded = LoadBundledFonts();
     QStringList families;
     for (const char* const* family = look.Families; family != nullptr && *family != nullptr; ++family) {
-        families << QString::fromLatin1(*family);
+        const QString name = QString::fromLatin1(*family);
+        if (name == QLatin1String(BundledFontFamily) || Installed(name)) {
+            families << name;
+        }
     }
     QFont font;
     font.setFamilies(families);

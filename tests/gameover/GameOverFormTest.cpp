@@ -1,6 +1,7 @@
 #include "tests/gameover/GameOverDialogFixture.h"
 
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -90,10 +91,13 @@ constexpr std::array LabelLooks{
 
 TEST_F(GameOverForm, LabelsHaveTheirFontsAndColoursAndFitTheirText) {
     const TGameOverTForm& dialog = Open();
+    const bool tahomaInstalled = QFontDatabase::families().contains(QStringLiteral("Tahoma"));
     for (const LabelLook& look : LabelLooks) {
         SCOPED_TRACE(look.Name);
         const auto& label = Find<QLabel>(look.Name);
-        EXPECT_EQ(label.font().families().value(0), "Tahoma");
+        // Tahoma where the machine has it, the program's own Liberation Sans in any case.
+        EXPECT_EQ(label.font().families().value(0), tahomaInstalled ? "Tahoma" : "Liberation Sans");
+        EXPECT_EQ(label.font().families().constLast(), "Liberation Sans");
         EXPECT_EQ(label.font().pixelSize(), look.PixelSize);
         EXPECT_EQ(label.font().bold(), look.Bold);
         const QColor expected =

@@ -1,0 +1,34 @@
+#include "resources/Fonts.h"
+#include "ui/WindowFonts.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+
+#include <gtest/gtest.h>
+
+namespace brikon::test {
+namespace {
+
+// A family the machine lacks would cost a fontconfig query at every layout and
+// is left out; one it has keeps its place; the program's own is always there.
+TEST(WindowFonts, AskForTheFamiliesTheMachineHasAndTheProgramsOwn) {
+    const QString present = QFontDatabase::families().value(0);
+    ASSERT_FALSE(present.isEmpty());
+    const QByteArray presentName = present.toLatin1();
+    const char* const families[] = {"No Such Family Anywhere", presentName.constData(), BundledFontFamily, nullptr};
+
+    const QFont font = MakeFont(FontSpec{families, 13, true, true});
+
+    EXPECT_EQ(font.families(), (QStringList{present, QString::fromLatin1(BundledFontFamily)}));
+    EXPECT_EQ(font.pixelSize(), 13);
+    EXPECT_TRUE(font.bold());
+    EXPECT_TRUE(font.underline());
+}
+
+TEST(WindowFonts, TheProgramsOwnFontIsDrawnWhereTheWindowsFontsAreMissing) {
+    const char* const families[] = {"No Such Family Anywhere", BundledFontFamily, nullptr};
+    EXPECT_EQ(QFontInfo(MakeFont(FontSpec{families, 11, false, false})).family(), BundledFontFamily);
+}
+
+}  // namespace
+}  // namespace brikon::test
