@@ -3,13 +3,13 @@
 #include "post/SiteAddress.h"
 #include "post/Windows1252.h"
 
-#include <QNetworkCookie>
+#include <QUrl>
 
 namespace brikon {
 
 ScoreClient::ScoreClient(QString siteHost, ExchangeLimits limits, BoundaryClock clock, NameLookup lookup)
     : SiteHost(std::move(siteHost)),
-      PostUrl(ScorePostUrl(SiteHost)),
+      PostScope{ParseSiteHost(SiteHost).Host, QUrl(ScorePostUrl(SiteHost)).path().toStdString()},
       Clock(std::move(clock)),
       Exchange(limits, std::move(lookup)) {}
 
@@ -34,19 +34,13 @@ std::chrono::system_clock::time_point ScoreClient::NextBoundaryTime() {
 }
 
 std::string ScoreClient::CookieHeader() const {
-    QByteArray header;
-    for (const QNetworkCookie& cookie : Cookies.cookiesForUrl(PostUrl)) {
-        if (!header.isEmpty()) {
-            header.append("; ");
-        }
-        header.append(cookie.toRawForm(QNetworkCookie::NameAndValueOnly));
-    }
-    return header.toStdString();
+    return Cookies.HeaderFor(PostScope, Clock());
 }
 
 void ScoreClient::RememberCookies(const std::vector<std::string>& setCookieValues) {
+    const auto now = Clock();
     for (const std::string& value : setCookieValues) {
-        Cookies.setCookiesFromUrl(QNetworkCookie::parseCookies(QByteArray::fromStdString(value)), PostUrl);
+        Cookies.Remember(value, PostScope, now);
     }
 }
 

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "post/CookieJar.h"
 #include "post/HttpExchange.h"
 #include "post/ScoreRequest.h"
 #include "post/SubmissionError.h"
 
-#include <QNetworkCookieJar>
 #include <QString>
-#include <QUrl>
 
 #include <chrono>
 #include <optional>
@@ -34,10 +33,10 @@ private:
     void RememberCookies(const std::vector<std::string>& setCookieValues);
 
     QString SiteHost{};
-    QUrl PostUrl{};
+    CookieScope PostScope{};
     BoundaryClock Clock{};
     std::optional<std::chrono::system_clock::time_point> LastBoundaryTime{};
-    QNetworkCookieJar Cookies{};
+    CookieJar Cookies{};
     HttpExchange Exchange{};
 };
 

@@ -32,8 +32,8 @@ QImage LoadProgramPicture(const char* path) {
     reader.setAutoDetectImageFormat(false);
     QImage picture = reader.read();
     if (picture.isNull()) {
-        throw std::runtime_error(std::string("The picture ") + path + " cannot be read: " +
-                                 reader.errorString().toStdString());
+        throw std::runtime_error(std::string("The picture ") + path +
+                                 " cannot be read: " + reader.errorString().toStdString());
     }
     return picture;
 }

@@ -330,7 +330,8 @@ TEST_P(StateTable, EachStateHoldsItsRow) {
 // The window's own start-up leaves the Pause button disabled and captioned "Pause". Only before
 // the first game may the timer sleep through its ticks: in every other state a tick shows.
 INSTANTIATE_TEST_SUITE_P(States, StateTable,
-                         ::testing::Values(PhaseRow{Phase::NotStarted, false, true, 500, 0, false, false, "Pause", true},
+                         ::testing::Values(PhaseRow{Phase::NotStarted, false, true, 500, 0, false, false, "Pause",
+                                                    true},
                                            PhaseRow{Phase::Falling, true, true, 500, 0, false, true, "Pause"},
                                            PhaseRow{Phase::Flashing, true, true, 20, 6, false, true, "Pause"},
                                            PhaseRow{Phase::Paused, true, false, 500, 0, true, true, "Resume"},

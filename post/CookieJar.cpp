@@ -1,0 +1,281 @@
+#include "post/CookieJar.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+namespace brikon {
+
+namespace {
+
+std::string_view Trimmed(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && blank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+std::string Lowered(std::string_view text) {
+    std::string lowered(text);
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lowered;
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// An IP address never stands for a domain of other hosts.
+bool IsIpAddress(std::string_view host) {
+    return !host.empty() && (host.front() == '[' ||
+                             std::all_of(host.begin(), host.end(), [](char c) { return IsDigit(c) || c == '.'; }));
+}
+
+bool DomainMatches(std::string_view host, std::string_view domain) {
+    if (host == domain) {
+        return true;
+    }
+    return host.size() > domain.size() && host.ends_with(domain) && host[host.size() - domain.size() - 1] == '.' &&
+           !IsIpAddress(host);
+}
+
+bool PathMatches(std::string_view requestPath, std::string_view cookiePath) {
+    if (requestPath == cookiePath) {
+        return true;
+    }
+    return requestPath.starts_with(cookiePath) && (cookiePath.ends_with('/') || requestPath[cookiePath.size()] == '/');
+}
+
+// The folder of the address a cookie came from, where it applies unless it names a path.
+std::string DefaultPath(std::string_view requestPath) {
+    const auto lastSlash = requestPath.rfind('/');
+    if (requestPath.empty() || requestPath.front() != '/' || lastSlash == 0) {
+        return "/";
+    }
+    return std::string(requestPath.substr(0, lastSlash));
+}
+
+std::optional<std::int64_t> MaxAgeSeconds(std::string_view value) {
+    const bool negative = !value.empty() && value.front() == '-';
+    const std::string_view digits = negative ? value.substr(1) : value;
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), IsDigit)) {
+        return std::nullopt;
+    }
+    if (negative) {
+        return 0;
+    }
+    // A hundred years is as good as forever, and keeps the arithmetic in range.
+    constexpr std::int64_t Longest = 100LL * 366 * 24 * 3600;
+    std::int64_t seconds = 0;
+    for (const char digit : digits) {
+        seconds = std::min(Longest, seconds * 10 + (digit - '0'));
+    }
+    return seconds;
+}
+
+// The number a run of 1 to `most` digits at the start of `token` stands for,
+// followed by nothing but non-digits.
+std::optional<int> LeadingNumber(std::string_view token, std::size_t least, std::size_t most) {
+    std::size_t count = 0;
+    int value = 0;
+    while (count < token.size() && IsDigit(token[count])) {
+        value = value * 10 + (token[count] - '0');
+        ++count;
+    }
+    if (count < least || count > most) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool IsDateDelimiter(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u == 0x09 || (u >= 0x20 && u <= 0x2F) || (u >= 0x3B && u <= 0x40) || (u >= 0x5B && u <= 0x60) ||
+           (u >= 0x7B && u <= 0x7E);
+}
+
+struct ClockTime {
+    int Hour{0};
+    int Minute{0};
+    int Second{0};
+};
+
+std::optional<ClockTime> ParseClockTime(std::string_view token) {
+    ClockTime time;
+    std::array<int*, 3> fields{&time.Hour, &time.Minute, &time.Second};
+    for (std::size_t index = 0; index < fields.size(); ++index) {
+        const auto number = LeadingNumber(token, 1, 2);
+        if (!number) {
+            return std::nullopt;
+        }
+        *fields[index] = *number;
+        while (!token.empty() && IsDigit(token.front())) {
+            token.remove_prefix(1);
+        }
+        if (index + 1 < fields.size()) {
+            if (token.empty() || token.front() != ':') {
+                return std::nullopt;
+            }
+            token.remove_prefix(1);
+        }
+    }
+    return time;
+}
+
+constexpr std::array<std::string_view, 12> MonthNames{"jan", "feb", "mar", "apr", "may", "jun",
+                                                      "jul", "aug", "sep", "oct", "nov", "dec"};
+
+std::optional<unsigned> MonthOf(std::string_view token) {
+    if (token.size() < 3) {
+        return std::nullopt;
+    }
+    const std::string start = Lowered(token.substr(0, 3));
+    const auto found = std::find(MonthNames.begin(), MonthNames.end(), start);
+    if (found == MonthNames.end()) {
+        return std::nullopt;
+    }
+    return static_cast<unsigned>(found - MonthNames.begin() + 1);
+}
+
+}  // namespace
+
+std::optional<std::chrono::system_clock::time_point> ParseCookieDate(std::string_view text) {
+    std::optional<ClockTime> time;
+    std::optional<int> day;
+    std::optional<unsigned> month;
+    std::optional<int> year;
+    while (!text.empty()) {
+        const auto start = std::find_if_not(text.begin(), text.end(), IsDateDelimiter);
+        const auto end = std::find_if(start, text.end(), IsDateDelimiter);
+        const std::string_view token(start, static_cast<std::size_t>(end - start));
+        text.remove_prefix(static_cast<std::size_t>(end - text.begin()));
+        if (token.empty()) {
+            continue;
+        }
+        if (!time && (time = ParseClockTime(token))) {
+            continue;
+        }
+        if (!day && (day = LeadingNumber(token, 1, 2))) {
+            continue;
+        }
+        if (!month && (month = MonthOf(token))) {
+            continue;
+        }
+        if (!year) {
+            year = LeadingNumber(token, 2, 4);
+        }
+    }
+    if (!time || !day || !month || !year) {
+        return std::nullopt;
+    }
+    if (*year < 70) {
+        *year += 2000;
+    } else if (*year < 100) {
+        *year += 1900;
+    }
+    // Far enough for any cookie, and within the clock's range.
+    constexpr int LatestYear = 2200;
+    *year = std::min(*year, LatestYear);
+    const std::chrono::year_month_day date{std::chrono::year(*year), std::chrono::month(*month),
+                                           std::chrono::day(static_cast<unsigned>(*day))};
+    if (*year < 1601 || !date.ok() || time->Hour > 23 || time->Minute > 59 || time->Second > 59) {
+        return std::nullopt;
+    }
+    return std::chrono::sys_days(date) + std::chrono::hours(time->Hour) + std::chrono::minutes(time->Minute) +
+           std::chrono::seconds(time->Second);
+}
+
+void CookieJar::Remember(std::string_view setCookie, const CookieScope& from, TimePoint now) {
+    const std::string host = Lowered(from.Host);
+    const std::string_view pair = setCookie.substr(0, setCookie.find(';'));
+    const auto equals = pair.find('=');
+    if (equals == std::string_view::npos || Trimmed(pair.substr(0, equals)).empty()) {
+        return;
+    }
+    Cookie cookie;
+    cookie.Name = Trimmed(pair.substr(0, equals));
+    cookie.Value = Trimmed(pair.substr(equals + 1));
+    cookie.Domain = host;
+    cookie.Path = DefaultPath(from.Path);
+
+    std::optional<TimePoint> expires;
+    std::optional<std::int64_t> maxAge;
+    std::string_view attributes = pair.size() < setCookie.size() ? setCookie.substr(pair.size() + 1) : "";
+    while (!attributes.empty()) {
+        const std::string_view attribute = attributes.substr(0, attributes.find(';'));
+        attributes.remove_prefix(std::min(attributes.size(), attribute.size() + 1));
+        const auto attributeEquals = attribute.find('=');
+        const std::string name = Lowered(Trimmed(attribute.substr(0, attributeEquals)));
+        const std::string_view value =
+            attributeEquals == std::string_view::npos ? "" : Trimmed(attribute.substr(attributeEquals + 1));
+        // An attribute whose value makes no sense is passed over, as if it were not there.
+        if (name == "expires") {
+            if (const auto date = ParseCookieDate(value)) {
+                expires = date;
+            }
+        } else if (name == "max-age") {
+            if (const auto seconds = MaxAgeSeconds(value)) {
+                maxAge = seconds;
+            }
+        } else if (name == "domain" && !value.empty()) {
+            std::string domain = Lowered(value.front() == '.' ? value.substr(1) : value);
+            // A site may not set cookies for hosts that are not its own.
+            if (!DomainMatches(host, domain)) {
+                return;
+            }
+            cookie.HostOnly = false;
+            cookie.Domain = std::move(domain);
+        } else if (name == "path") {
+            cookie.Path = !value.empty() && value.front() == '/' ? std::string(value) : DefaultPath(from.Path);
+        } else if (name == "secure") {
+            cookie.Secure = true;
+        }
+    }
+    if (maxAge) {
+        cookie.Expires = now + std::chrono::seconds(*maxAge);
+    } else {
+        cookie.Expires = expires;
+    }
+
+    const auto same = std::find_if(Cookies.begin(), Cookies.end(), [&](const Cookie& kept) {
+        return kept.Name == cookie.Name && kept.Domain == cookie.Domain && kept.Path == cookie.Path;
+    });
+    cookie.Created = same != Cookies.end() ? same->Created : NextCreated++;
+    if (same != Cookies.end()) {
+        Cookies.erase(same);
+    }
+    if (!cookie.Expires || *cookie.Expires > now) {
+        Cookies.push_back(std::move(cookie));
+    }
+}
+
+std::string CookieJar::HeaderFor(const CookieScope& to, TimePoint now) const {
+    const std::string host = Lowered(to.Host);
+    const std::string path = to.Path.empty() ? "/" : to.Path;
+    std::vector<const Cookie*> matching;
+    for (const Cookie& cookie : Cookies) {
+        const bool hostMatches = cookie.HostOnly ? host == cookie.Domain : DomainMatches(host, cookie.Domain);
+        if (hostMatches && PathMatches(path, cookie.Path) && !cookie.Secure &&
+            (!cookie.Expires || *cookie.Expires > now)) {
+            matching.push_back(&cookie);
+        }
+    }
+    std::stable_sort(matching.begin(), matching.end(), [](const Cookie* a, const Cookie* b) {
+        return a->Path.size() != b->Path.size() ? a->Path.size() > b->Path.size() : a->Created < b->Created;
+    });
+    std::string header;
+    for (const Cookie* cookie : matching) {
+        if (!header.empty()) {
+            header += "; ";
+        }
+        header += cookie->Name + "=" + cookie->Value;
+    }
+    return header;
+}
+
+}  // namespace brikon
