@@ -54,6 +54,9 @@ public:
     // game there is no piece, so a tick only moves an empty box down a row,
     // and the next new game places its piece afresh.
     bool TicksUnseen() const;
+    // `count` ticks at once, leaving the state as many calls of TTimer1Timer
+    // would; while TicksUnseen holds, in one step and with one redraw.
+    void UnseenTicks(std::uint32_t count);
     void Createpiece();
     void SpeedButton2Click();
     void PauzaTSpeedButtonClick();

@@ -30,6 +30,22 @@ bool GameEngine::TicksUnseen() const {
            std::all_of(State.PieceCells.begin(), State.PieceCells.end(), [](std::uint8_t cell) { return cell == 0; });
 }
 
+// Each unseen tick moves the empty box down a row, wrapping at 256 as the
+// fall step does, and redraws a picture that does not change: a timer that
+// slept for days hands them over without keeping the player waiting.
+void GameEngine::UnseenTicks(std::uint32_t count) {
+    if (!TicksUnseen()) {
+        for (; count > 0; --count) {
+            TTimer1Timer();
+        }
+        return;
+    }
+    if (count > 0) {
+        State.PieceY = static_cast<std::uint8_t>(State.PieceY + count);
+        Window.Draw();
+    }
+}
+
 void GameEngine::Createpiece() {
     // A piece that locked without ever leaving the entry row ends the game.
     if (State.PieceY == EntryRow) {

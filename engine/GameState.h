@@ -60,6 +60,8 @@ struct GameState {
     std::uint8_t ClearedCount{0};
     std::array<std::uint8_t, PlayRows> ClearedRows{};
     std::array<PlayRow, PlayRows> SavedRows{};
+
+    bool operator==(const GameState&) const = default;
 };
 
 // The level is never stored: it follows Lines and the starting level wherever it is used.

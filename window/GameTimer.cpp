@@ -63,7 +63,9 @@ std::uint32_t QtTickScheduler::Wake() {
 GameTimer::GameTimer(std::uint16_t interval, bool enabled, std::unique_ptr<TickScheduler> scheduler)
     : Scheduler(std::move(scheduler)), Period(interval), IsEnabled(enabled) {
     Scheduler->Tick = [this] {
-        Deliver();
+        if (OnTimer) {
+            OnTimer();
+        }
         Review();
     };
     Reschedule();
@@ -73,8 +75,9 @@ void GameTimer::SetOnTimer(std::function<void()> handler) {
     OnTimer = std::move(handler);
 }
 
-void GameTimer::SetDozeWhile(std::function<bool()> ticksUnseen) {
+void GameTimer::SetDozeWhile(std::function<bool()> ticksUnseen, std::function<void(std::uint32_t)> sleptThrough) {
     TicksUnseen = std::move(ticksUnseen);
+    SleptThrough = std::move(sleptThrough);
 }
 
 void GameTimer::SetInterval(std::uint16_t milliseconds) {
@@ -99,21 +102,16 @@ void GameTimer::Settle() {
         return;
     }
     Dozing = false;
-    for (std::uint32_t due = Scheduler->Wake(); due > 0; --due) {
-        Deliver();
+    const std::uint32_t due = Scheduler->Wake();
+    if (due > 0 && SleptThrough) {
+        SleptThrough(due);
     }
 }
 
 void GameTimer::Review() {
-    if (!Dozing && IsEnabled && Period > 0 && TicksUnseen && TicksUnseen()) {
+    if (!Dozing && IsEnabled && Period > 0 && TicksUnseen && SleptThrough && TicksUnseen()) {
         Scheduler->Doze();
         Dozing = true;
-    }
-}
-
-void GameTimer::Deliver() {
-    if (OnTimer) {
-        OnTimer();
     }
 }
 

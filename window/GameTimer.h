@@ -57,9 +57,9 @@ private:
 // the scheduler is touched only when the ticks must really change.
 //
 // Ticks that nobody could see need not wake the program at all: while the
-// doze condition holds the scheduler dozes, and Settle hands the handler every
-// tick slept through before anything else reaches the game, so the game ends
-// up exactly where the ticks one by one would have left it.
+// doze condition holds the scheduler dozes, and Settle hands over every tick
+// slept through before anything else reaches the game, so the game ends up
+// exactly where the ticks one by one would have left it.
 class GameTimer {
 public:
     explicit GameTimer(std::uint16_t interval, bool enabled,
@@ -69,7 +69,9 @@ public:
     GameTimer& operator=(const GameTimer&) = delete;
 
     void SetOnTimer(std::function<void()> handler);
-    void SetDozeWhile(std::function<bool()> ticksUnseen);
+    // While `ticksUnseen` holds the timer may sleep; `sleptThrough` then gets
+    // the number of ticks it slept through, all at once.
+    void SetDozeWhile(std::function<bool()> ticksUnseen, std::function<void(std::uint32_t)> sleptThrough);
 
     std::uint16_t Interval() const { return Period; }
     bool Enabled() const { return IsEnabled; }
@@ -84,11 +86,11 @@ public:
 
 private:
     void Reschedule();
-    void Deliver();
 
     std::unique_ptr<TickScheduler> Scheduler{};
     std::function<void()> OnTimer{};
     std::function<bool()> TicksUnseen{};
+    std::function<void(std::uint32_t)> SleptThrough{};
     std::uint16_t Period{0};
     bool IsEnabled{false};
     bool Dozing{false};

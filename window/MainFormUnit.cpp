@@ -116,7 +116,8 @@ void TForm1::SetUpLooks() {
 
 void TForm1::ConnectHandlers() {
     TTimer1.SetOnTimer([this] { RunHandler(this, [this] { TTimer1Timer(); }); });
-    TTimer1.SetDozeWhile([this] { return TicksUnseen(); });
+    TTimer1.SetDozeWhile([this] { return TicksUnseen(); },
+                         [this](std::uint32_t count) { RunHandler(this, [this, count] { UnseenTicks(count); }); });
     connect(Form->SpeedButton1, &QPushButton::clicked, this, [this] { Handle([this] { SpeedButton1Click(); }); });
     connect(Form->SpeedButton2, &QPushButton::clicked, this, [this] { Handle([this] { SpeedButton2Click(); }); });
     connect(Form->PauzaTSpeedButton, &QPushButton::clicked, this,

@@ -155,6 +155,38 @@ TEST_F(GameFlowTest, TicksBeforeTheFirstGameOnlyCountPieceYRoundAndRedraw) {
     EXPECT_EQ(S().Score, 0);
 }
 
+// However long the timer slept before the first game, the ticks it hands
+// over at once leave the state as the same ticks one by one, with one redraw.
+TEST(UnseenTicks, LeaveTheStateOfAsManySingleTicks) {
+    for (const std::uint32_t count : {0u, 1u, 2u, 255u, 256u, 257u, 65'539u}) {
+        SCOPED_TRACE(count);
+        FakeWindow oneByOneWindow;
+        GameEngine oneByOne(oneByOneWindow, [] { return 7u; });
+        oneByOne.InitialiseGame();
+        FakeWindow atOnceWindow;
+        GameEngine atOnce(atOnceWindow, [] { return 7u; });
+        atOnce.InitialiseGame();
+        oneByOneWindow.TakeCalls();
+        atOnceWindow.TakeCalls();
+
+        for (std::uint32_t tick = 0; tick < count; ++tick) {
+            oneByOne.TTimer1Timer();
+        }
+        atOnce.UnseenTicks(count);
+
+        EXPECT_EQ(atOnce.State, oneByOne.State);
+        EXPECT_EQ(atOnceWindow.TakeCalls(), Calls(count == 0 ? 0 : 1, "Draw"));
+    }
+}
+
+// Handed over in a state where ticks show, they are played one by one.
+TEST_F(GameFlowTest, UnseenTicksInAGameArePlayedOneByOne) {
+    NewGame();
+    Engine.UnseenTicks(3);
+    EXPECT_EQ(S().PieceY, 3);
+    EXPECT_EQ(Window.TakeCalls(), Calls(3, "Draw"));
+}
+
 TEST_F(GameFlowTest, FallTickMovesThePieceDownAndRedraws) {
     NewGame();
     Engine.TTimer1Timer();

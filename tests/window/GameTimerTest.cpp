@@ -142,7 +142,7 @@ TEST_P(GameTimerDoze, SleepsOnlyThroughUnseenTicksOfARunningSchedule) {
     auto scheduler = std::make_unique<ScriptedScheduler>();
     ScriptedScheduler& log = *scheduler;
     GameTimer timer(GetParam().Interval, GetParam().Enabled, std::move(scheduler));
-    timer.SetDozeWhile([&] { return GetParam().Unseen; });
+    timer.SetDozeWhile([&] { return GetParam().Unseen; }, [](std::uint32_t) {});
     log.TakeLog();
 
     timer.Review();
@@ -157,16 +157,17 @@ INSTANTIATE_TEST_SUITE_P(Conditions, GameTimerDoze,
                                            DozeCase{"period_zero", true, 0, true, false}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-// Every tick slept through reaches the handler once, at the next Settle, and
-// only a doze condition that holds again puts the timer back to sleep.
-TEST(GameTimer, SettleHandsOverEachTickSleptThroughOnce) {
+// The ticks slept through are handed over once, all together, at the next
+// Settle; only a doze condition that holds again puts the timer back to sleep.
+TEST(GameTimer, SettleHandsOverTheTicksSleptThroughOnce) {
     auto scheduler = std::make_unique<ScriptedScheduler>();
     ScriptedScheduler& log = *scheduler;
     GameTimer timer(500, true, std::move(scheduler));
     int ticks = 0;
+    std::vector<std::uint32_t> handedOver;
     bool unseen = true;
     timer.SetOnTimer([&] { ++ticks; });
-    timer.SetDozeWhile([&] { return unseen; });
+    timer.SetDozeWhile([&] { return unseen; }, [&](std::uint32_t count) { handedOver.push_back(count); });
     ASSERT_TRUE(log.Fire());  // a tick the timer is awake for puts it to sleep
     EXPECT_EQ(ticks, 1);
     log.TakeLog();
@@ -174,17 +175,17 @@ TEST(GameTimer, SettleHandsOverEachTickSleptThroughOnce) {
     for (int tick = 0; tick < 3; ++tick) {
         ASSERT_TRUE(log.Fire());
     }
+    EXPECT_TRUE(handedOver.empty());
+    timer.Settle();
+    timer.Settle();
+    EXPECT_EQ(handedOver, std::vector<std::uint32_t>{3});
     EXPECT_EQ(ticks, 1);
-    timer.Settle();
-    EXPECT_EQ(ticks, 4);
-    timer.Settle();
-    EXPECT_EQ(ticks, 4);
     EXPECT_EQ(log.TakeLog(), std::vector<std::string>{"wake 3"});
 
     unseen = false;
     timer.Review();
     ASSERT_TRUE(log.Fire());
-    EXPECT_EQ(ticks, 5);
+    EXPECT_EQ(ticks, 2);
     EXPECT_TRUE(log.TakeLog().empty());
 }
 
@@ -194,8 +195,9 @@ TEST(GameTimer, ANewScheduleEndsTheSleep) {
     ScriptedScheduler& log = *scheduler;
     GameTimer timer(500, true, std::move(scheduler));
     int ticks = 0;
+    std::uint32_t handedOver = 0;
     timer.SetOnTimer([&] { ++ticks; });
-    timer.SetDozeWhile([] { return true; });
+    timer.SetDozeWhile([] { return true; }, [&](std::uint32_t count) { handedOver += count; });
     timer.Review();
     timer.SetInterval(120);
     ASSERT_TRUE(log.Fire());
@@ -203,6 +205,7 @@ TEST(GameTimer, ANewScheduleEndsTheSleep) {
     timer.SetEnabled(false);
     timer.Settle();
     EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(handedOver, 0u);
     EXPECT_EQ(log.TakeLog(), (std::vector<std::string>{"start 500", "doze", "start 120", "doze", "stop"}));
 }
 
