@@ -1,6 +1,6 @@
 #include "post/AnswerReader.h"
 
-#include <boost/beast/core/string.hpp>
+#include "post/HttpText.h"
 
 #include <algorithm>
 #include <limits>
@@ -10,24 +10,11 @@ namespace {
 
 using namespace std::string_view_literals;
 
-// Header names and the tokens looked at are ASCII and compared without regard to case.
-bool IEquals(std::string_view left, std::string_view right) {
-    return boost::beast::iequals({left.data(), left.size()}, {right.data(), right.size()});
-}
-
 constexpr int Continue = 100;
 constexpr int NoContent = 204;
 constexpr int NotModified = 304;
 constexpr std::size_t MaxStatusDigits = 9;
 constexpr std::uint64_t MaxChunkSize = std::numeric_limits<std::uint64_t>::max() >> 4;
-
-std::string_view Trim(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t"sv);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t"sv) - first + 1);
-}
 
 // The second blank-separated word of the status line, -1 when it is not a number.
 int ParseStatusCode(std::string_view statusLine) {

@@ -1,5 +1,7 @@
 #include "post/CookieJar.h"
 
+#include "post/HttpText.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -7,17 +9,6 @@
 namespace brikon {
 
 namespace {
-
-std::string_view Trimmed(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && blank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 std::string Lowered(std::string_view text) {
     std::string lowered(text);
@@ -134,8 +125,8 @@ std::optional<unsigned> MonthOf(std::string_view token) {
     if (token.size() < 3) {
         return std::nullopt;
     }
-    const std::string start = Lowered(token.substr(0, 3));
-    const auto found = std::find(MonthNames.begin(), MonthNames.end(), start);
+    const auto found = std::find_if(MonthNames.begin(), MonthNames.end(),
+                                    [&](std::string_view name) { return IEquals(token.substr(0, 3), name); });
     if (found == MonthNames.end()) {
         return std::nullopt;
     }
@@ -194,12 +185,12 @@ void CookieJar::Remember(std::string_view setCookie, const CookieScope& from, Ti
     const std::string host = Lowered(from.Host);
     const std::string_view pair = setCookie.substr(0, setCookie.find(';'));
     const auto equals = pair.find('=');
-    if (equals == std::string_view::npos || Trimmed(pair.substr(0, equals)).empty()) {
+    if (equals == std::string_view::npos || Trim(pair.substr(0, equals)).empty()) {
         return;
     }
     Cookie cookie;
-    cookie.Name = Trimmed(pair.substr(0, equals));
-    cookie.Value = Trimmed(pair.substr(equals + 1));
+    cookie.Name = Trim(pair.substr(0, equals));
+    cookie.Value = Trim(pair.substr(equals + 1));
     cookie.Domain = host;
     cookie.Path = DefaultPath(from.Path);
 
@@ -210,19 +201,19 @@ void CookieJar::Remember(std::string_view setCookie, const CookieScope& from, Ti
         const std::string_view attribute = attributes.substr(0, attributes.find(';'));
         attributes.remove_prefix(std::min(attributes.size(), attribute.size() + 1));
         const auto attributeEquals = attribute.find('=');
-        const std::string name = Lowered(Trimmed(attribute.substr(0, attributeEquals)));
+        const std::string_view name = Trim(attribute.substr(0, attributeEquals));
         const std::string_view value =
-            attributeEquals == std::string_view::npos ? "" : Trimmed(attribute.substr(attributeEquals + 1));
+            attributeEquals == std::string_view::npos ? "" : Trim(attribute.substr(attributeEquals + 1));
         // An attribute whose value makes no sense is passed over, as if it were not there.
-        if (name == "expires") {
+        if (IEquals(name, "expires")) {
             if (const auto date = ParseCookieDate(value)) {
                 expires = date;
             }
-        } else if (name == "max-age") {
+        } else if (IEquals(name, "max-age")) {
             if (const auto seconds = MaxAgeSeconds(value)) {
                 maxAge = seconds;
             }
-        } else if (name == "domain" && !value.empty()) {
+        } else if (IEquals(name, "domain") && !value.empty()) {
             std::string domain = Lowered(value.front() == '.' ? value.substr(1) : value);
             // A site may not set cookies for hosts that are not its own.
             if (!DomainMatches(host, domain)) {
@@ -230,9 +221,9 @@ void CookieJar::Remember(std::string_view setCookie, const CookieScope& from, Ti
             }
             cookie.HostOnly = false;
             cookie.Domain = std::move(domain);
-        } else if (name == "path") {
+        } else if (IEquals(name, "path")) {
             cookie.Path = !value.empty() && value.front() == '/' ? std::string(value) : DefaultPath(from.Path);
-        } else if (name == "secure") {
+        } else if (IEquals(name, "secure")) {
             cookie.Secure = true;
         }
     }

@@ -1,34 +1,22 @@
 #include "ui/WindowFonts.h"
 
 #include "resources/Fonts.h"
+#include "resources/ProgramResource.h"
 
-#include <QByteArray>
 #include <QFontDatabase>
-#include <QResource>
 
 #include <algorithm>
 
 namespace brikon {
 namespace {
 
-// The font files lie in the program as they are: the font database reads them
-// there rather than from a copy of some 800 KB made at every start.
-QByteArray FontData(const char* file) {
-    const QResource resource(QString::fromLatin1(file));
-    if (!resource.isValid()) {
-        return {};
-    }
-    if (resource.compressionAlgorithm() != QResource::NoCompression) {
-        return resource.uncompressedData();
-    }
-    return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size());
-}
-
-// A font that cannot be loaded leaves its family to the system's fonts.
+// A font that cannot be loaded leaves its family to the system's fonts. The
+// font database reads the files where they lie in the program rather than
+// from a copy of some 800 KB made at every start.
 bool LoadBundledFonts() {
     bool loaded = true;
     for (const char* file : BundledFontFiles) {
-        loaded = QFontDatabase::addApplicationFontFromData(FontData(file)) >= 0 && loaded;
+        loaded = QFontDatabase::addApplicationFontFromData(ProgramResourceBytes(file)) >= 0 && loaded;
     }
     return loaded;
 }

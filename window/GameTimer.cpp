@@ -98,10 +98,6 @@ void GameTimer::SetEnabled(bool enabled) {
 }
 
 void GameTimer::Settle() {
-    if (!Dozing) {
-        return;
-    }
-    Dozing = false;
     const std::uint32_t due = Scheduler->Wake();
     if (due > 0 && SleptThrough) {
         SleptThrough(due);
@@ -109,15 +105,12 @@ void GameTimer::Settle() {
 }
 
 void GameTimer::Review() {
-    if (!Dozing && IsEnabled && Period > 0 && TicksUnseen && SleptThrough && TicksUnseen()) {
+    if (IsEnabled && Period > 0 && TicksUnseen && SleptThrough && TicksUnseen()) {
         Scheduler->Doze();
-        Dozing = true;
     }
 }
 
 void GameTimer::Reschedule() {
-    // Starting or stopping the scheduler ends any doze.
-    Dozing = false;
     if (IsEnabled && Period > 0) {
         Scheduler->Start(Period);
     } else {

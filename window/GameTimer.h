@@ -20,7 +20,7 @@ public:
     virtual void Start(std::uint16_t milliseconds) = 0;
     virtual void Stop() = 0;
     // Stops waking the program for the running schedule, which goes on in
-    // its phase unseen; nothing happens if no schedule runs.
+    // its phase unseen; nothing happens if no schedule runs or it already dozes.
     virtual void Doze() = 0;
     // Ends a doze: returns how many ticks fell due meanwhile and ticks on in
     // the old phase, the next tick when it would have come. 0 if not dozing.
@@ -93,7 +93,6 @@ private:
     std::function<void(std::uint32_t)> SleptThrough{};
     std::uint16_t Period{0};
     bool IsEnabled{false};
-    bool Dozing{false};
 };
 
 }  // namespace brikon

@@ -28,7 +28,7 @@ public:
         Due = 0;
     }
     void Doze() override {
-        if (Running) {
+        if (Running && !Dozing) {
             Log.push_back("doze");
             Dozing = true;
         }
