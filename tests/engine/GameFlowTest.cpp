@@ -53,23 +53,23 @@ TEST(NewGameDraws, StartingRowsAndPiecesComeInTheirOrder) {
         return sequence();
     });
     engine.InitialiseGame();
-    engine.State.Difficulty = 2;
+    StateOf(engine).Difficulty = 2;
     reseeds = 0;
     engine.SpeedButton2Click();
     EXPECT_EQ(reseeds, 16);
     PlayRow row16{};
     PlayRow row17{};
     for (int column = FirstPlayColumn; column <= LastPlayColumn; ++column) {
-        row16[column - 1] = engine.State.Grid[column][16];
-        row17[column - 1] = engine.State.Grid[column][17];
+        row16[column - 1] = StateOf(engine).Grid[column][16];
+        row17[column - 1] = StateOf(engine).Grid[column][17];
     }
     EXPECT_EQ(row16, (PlayRow{7, 1, 0, 0, 6, 7, 0, 2, 5, 0}));
     EXPECT_EQ(row17, (PlayRow{0, 2, 0, 4, 5, 0, 0, 3, 4, 0}));
-    EXPECT_EQ(engine.State.PieceType, 1);
-    EXPECT_EQ(engine.State.NextType, 3);
+    EXPECT_EQ(StateOf(engine).PieceType, 1);
+    EXPECT_EQ(StateOf(engine).NextType, 3);
     for (int row = FirstPlayRow; row < 16; ++row) {
         for (int column = FirstPlayColumn; column <= LastPlayColumn; ++column) {
-            EXPECT_EQ(engine.State.Grid[column][row], 0);
+            EXPECT_EQ(StateOf(engine).Grid[column][row], 0);
         }
     }
 }
@@ -83,14 +83,14 @@ TEST(NewGameDraws, DifficultyNineMakesSixtyThreeDrawsIntoRowsNineToSeventeen) {
         return sequence();
     });
     engine.InitialiseGame();
-    engine.State.Difficulty = 9;
+    StateOf(engine).Difficulty = 9;
     reseeds = 0;
     engine.SpeedButton2Click();
     EXPECT_EQ(reseeds, 63 + 2);
     int filled = 0;
     for (int column = FirstPlayColumn; column <= LastPlayColumn; ++column) {
         for (int row = FirstPlayRow; row <= LastPlayRow; ++row) {
-            const std::uint8_t cell = engine.State.Grid[column][row];
+            const std::uint8_t cell = StateOf(engine).Grid[column][row];
             EXPECT_LE(cell, 7);
             if (row < 9) {
                 EXPECT_EQ(cell, 0) << column << "," << row;
@@ -113,7 +113,7 @@ TEST_F(GameFlowTest, DifficultyZeroDrawsOnlyThePieces) {
     reseeds = 0;
     engine.SpeedButton2Click();
     EXPECT_EQ(reseeds, 2);
-    EXPECT_TRUE(PlayfieldEmpty(engine.State));
+    EXPECT_TRUE(PlayfieldEmpty(StateOf(engine)));
 }
 
 // The last game's final piece may have left blocks in the entry row; a new
@@ -174,7 +174,7 @@ TEST(UnseenTicks, LeaveTheStateOfAsManySingleTicks) {
         }
         atOnce.UnseenTicks(count);
 
-        EXPECT_EQ(atOnce.State, oneByOne.State);
+        EXPECT_EQ(StateOf(atOnce), StateOf(oneByOne));
         EXPECT_EQ(atOnceWindow.TakeCalls(), Calls(count == 0 ? 0 : 1, "Draw"));
     }
 }

@@ -18,7 +18,7 @@ TEST(Startup, StateAfterCreation) {
     FakeWindow window;
     GameEngine engine(window, FixedSeed(0));
     engine.InitialiseGame();
-    const GameState& s = engine.State;
+    const GameState& s = StateOf(engine);
     EXPECT_FALSE(s.Playing);
     EXPECT_EQ(s.StartLevel, 1);
     EXPECT_EQ(s.Difficulty, 0);
@@ -47,7 +47,7 @@ TEST_P(StartupGrid, CellHoldsItsStartValue) {
     GameEngine engine(window, FixedSeed(0));
     engine.InitialiseGame();
     const CellCase& c = GetParam();
-    EXPECT_EQ(engine.State.Grid[c.Column][c.Row], c.Value) << "column " << c.Column << ", row " << c.Row;
+    EXPECT_EQ(StateOf(engine).Grid[c.Column][c.Row], c.Value) << "column " << c.Column << ", row " << c.Row;
 }
 
 INSTANTIATE_TEST_SUITE_P(WallsFloorAndEntryRow, StartupGrid,
@@ -64,7 +64,7 @@ TEST(Startup, EveryPlayfieldAndEntryRowCellIsEmpty) {
     engine.InitialiseGame();
     for (int column = FirstPlayColumn; column <= LastPlayColumn; ++column) {
         for (int row = EntryRow; row <= LastPlayRow; ++row) {
-            EXPECT_EQ(engine.State.Grid[column][row], 0) << column << "," << row;
+            EXPECT_EQ(StateOf(engine).Grid[column][row], 0) << column << "," << row;
         }
     }
 }

@@ -27,26 +27,26 @@ protected:
     Keys() : FormTest(SeedForEveryPiece(6)) {}
 
     Snapshot Take() const {
-        return {Form->State.PieceX,
-                Form->State.PieceY,
-                Form->State.PieceRotation,
-                Form->State.Playing,
+        return {S().PieceX,
+                S().PieceY,
+                S().PieceRotation,
+                S().Playing,
                 Child<QCheckBox>("Pause1")->isChecked(),
                 Form->TimerEnabled(),
                 Child<QPushButton>("PauzaTSpeedButton")->text()};
     }
     void StartGameAndLetItFall() {
         Press(Qt::Key_Return);
-        ASSERT_TRUE(Form->State.Playing);
+        ASSERT_TRUE(S().Playing);
         ASSERT_TRUE(Scheduler->Fire());  // out of the entry row, one row down
     }
     void PlayToGameOver() {
         Press(Qt::Key_Return);
         ModalWatcher closer(ModalWatcher::Answers::EveryModal);
-        for (int piece = 0; piece < 20 && Form->State.Playing; ++piece) {
+        for (int piece = 0; piece < 20 && S().Playing; ++piece) {
             ASSERT_TRUE(TickUntilNextPiece());
         }
-        ASSERT_FALSE(Form->State.Playing);
+        ASSERT_FALSE(S().Playing);
         ASSERT_EQ(closer.Closed(), 1);
     }
     void ExpectIgnored(const std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>& keys) {
@@ -105,14 +105,14 @@ TEST_F(Keys, HoldingLeftStopsAtTheWallAndABlockedMoveChangesNothing) {
         QTest::sendKeyEvent(QTest::Press, Form.get(), Qt::Key_Left, QString(), Qt::NoModifier);
     }
     // The vertical bar stands in box column 1, so the wall stops the box at column 0.
-    EXPECT_EQ(Form->State.PieceX, 0);
+    EXPECT_EQ(S().PieceX, 0);
 }
 
 TEST_F(Keys, BeforeTheFirstGameOnlyEnterActs) {
     ExpectIgnored(ArrowsAndEsc);
     EXPECT_TRUE(Form->TimerEnabled());
     Press(Qt::Key_Enter);
-    EXPECT_TRUE(Form->State.Playing);
+    EXPECT_TRUE(S().Playing);
     EXPECT_TRUE(Child<QPushButton>("PauzaTSpeedButton")->isEnabled());
 }
 
@@ -130,7 +130,7 @@ TEST_F(Keys, EscPausesButCannotResumeOnlyTheButtonDoes) {
     EXPECT_TRUE(Form->TimerEnabled());
     EXPECT_EQ(Take().PauseCaption, "Pause");
     Press(Qt::Key_Left);
-    EXPECT_EQ(Form->State.PieceX, 3);
+    EXPECT_EQ(S().PieceX, 3);
 }
 
 TEST_F(Keys, EnterWhilePausedStartsAGameThatRuns) {
@@ -151,18 +151,18 @@ TEST_F(Keys, DuringAFlashOnlyEnterActs) {
     StartGameAndLetItFall();
     // Fill the bottom row but for the bar's column, then let the bar land in it.
     for (int column = FirstPlayColumn; column <= LastPlayColumn; ++column) {
-        Form->State.Grid[column][LastPlayRow] = column == 5 ? EmptyCell : 1;
+        S().Grid[column][LastPlayRow] = column == 5 ? EmptyCell : 1;
     }
-    while (Form->State.BlinkCount == 0) {
+    while (S().BlinkCount == 0) {
         ASSERT_TRUE(Scheduler->Fire());
     }
     ExpectIgnored(ArrowsAndEsc);
     EXPECT_FALSE(Take().Paused);
 
     Press(Qt::Key_Return);
-    EXPECT_EQ(Form->State.BlinkCount, 0);
-    EXPECT_EQ(Form->State.PieceY, 0);
-    EXPECT_TRUE(Form->State.Playing);
+    EXPECT_EQ(S().BlinkCount, 0);
+    EXPECT_EQ(S().PieceY, 0);
+    EXPECT_TRUE(S().Playing);
 }
 
 TEST_F(Keys, AfterGameOverOnlyEnterActs) {
@@ -175,7 +175,7 @@ TEST_F(Keys, AfterGameOverOnlyEnterActs) {
 
     Scheduler->TakeLog();
     Press(Qt::Key_Return);
-    EXPECT_TRUE(Form->State.Playing);
+    EXPECT_TRUE(S().Playing);
     EXPECT_EQ(Text("L_Score"), "0");
     // The disabled timer is enabled again: its first tick is one full period away.
     EXPECT_EQ(Scheduler->TakeLog(), std::vector<std::string>{"start 500"});
@@ -186,10 +186,10 @@ TEST_F(Keys, AButtonClickLeavesTheKeysWithTheWindow) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
     Form->activateWindow();
     Click("SpeedButton2");
-    EXPECT_TRUE(Form->State.Playing);
+    EXPECT_TRUE(S().Playing);
     EXPECT_EQ(qobject_cast<QPushButton*>(QApplication::focusWidget()), nullptr);
     Press(Qt::Key_Left);
-    EXPECT_EQ(Form->State.PieceX, 3);
+    EXPECT_EQ(S().PieceX, 3);
 }
 
 }  // namespace

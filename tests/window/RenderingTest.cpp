@@ -52,7 +52,7 @@ TEST_F(Rendering, BlocksShowTheirTileThroughItsMask) {
     };
     const std::vector<Block> blocks{{1, 17, 1}, {10, 17, 7}, {5, 1, 4}, {3, 9, 6}, {7, 12, 2}, {2, 2, 3}, {9, 5, 5}};
     for (const auto& b : blocks) {
-        Form->State.Grid[b.Column][b.Row] = b.Value;
+        S().Grid[b.Column][b.Row] = b.Value;
     }
     Form->Draw();
     for (const auto& b : blocks) {
@@ -66,14 +66,14 @@ TEST_F(Rendering, BlocksShowTheirTileThroughItsMask) {
 }
 
 TEST_F(Rendering, TheEntryRowOfTheGridIsNeverDrawnButThePieceIs) {
-    Form->State.Grid[2][EntryRow] = 3;
+    S().Grid[2][EntryRow] = 3;
     Form->Draw();
     EXPECT_EQ(Well().convertToFormat(QImage::Format_RGB32), Background().convertToFormat(QImage::Format_RGB32));
 
-    Form->State.PieceType = 0;
-    Form->State.PieceCells = DecodeShape(ShapeTable[0][0]);
-    Form->State.PieceX = 4;
-    Form->State.PieceY = 0;
+    S().PieceType = 0;
+    S().PieceCells = DecodeShape(ShapeTable[0][0]);
+    S().PieceX = 4;
+    S().PieceY = 0;
     Form->Draw();
     for (int i : {0, 1, 4, 5}) {
         ExpectTileAt(0, CellSize * (4 + i % 4), CellSize * (i / 4), Background(), Well());
@@ -81,27 +81,27 @@ TEST_F(Rendering, TheEntryRowOfTheGridIsNeverDrawnButThePieceIs) {
 }
 
 TEST_F(Rendering, ThePieceOverABlockCoversItAndAFlashHidesThePiece) {
-    Form->State.Grid[5][10] = 2;
-    Form->State.PieceType = 6;
-    Form->State.PieceCells = DecodeShape(ShapeTable[6][0]);  // box column 1
-    Form->State.PieceX = 4;
-    Form->State.PieceY = 8;
+    S().Grid[5][10] = 2;
+    S().PieceType = 6;
+    S().PieceCells = DecodeShape(ShapeTable[6][0]);  // box column 1
+    S().PieceX = 4;
+    S().PieceY = 8;
     Form->Draw();
     ExpectTileAt(6, 100, 200, Background(), Well());
 
-    Form->State.BlinkCount = 3;
+    S().BlinkCount = 3;
     Form->Draw();
     ExpectTileAt(1, 100, 200, Background(), Well());
     EXPECT_EQ(WellPixel(110, 170), 0xFFFFFFFFu);
 }
 
 TEST_F(Rendering, APieceBeyondTheSurfaceShowsOnlyThePartOnIt) {
-    Form->State.PieceType = 6;
-    Form->State.PieceCells = DecodeShape(ShapeTable[6][0]);  // box column 1
+    S().PieceType = 6;
+    S().PieceCells = DecodeShape(ShapeTable[6][0]);  // box column 1
     // Column 11 is x 220..239, of which 220..235 lie on the surface; rows 16..19
     // end on it at y 375, in the middle of row 18.
-    Form->State.PieceX = 10;
-    Form->State.PieceY = 16;
+    S().PieceX = 10;
+    S().PieceY = 16;
     Form->Draw();
     const QImage tile = Picture(TilePictures[6]);
     const QImage background = Background();
@@ -115,7 +115,7 @@ TEST_F(Rendering, APieceBeyondTheSurfaceShowsOnlyThePartOnIt) {
     }
     EXPECT_EQ(mismatches, 0);
 
-    Form->State.PieceY = 200;
+    S().PieceY = 200;
     Form->Draw();
     EXPECT_EQ(Well().convertToFormat(QImage::Format_RGB32), background.convertToFormat(QImage::Format_RGB32));
 }
@@ -147,9 +147,9 @@ TEST_F(Rendering, TicksThatChangeNothingVisibleRepaintNothing) {
         ASSERT_TRUE(Scheduler->Fire());
     }
     // The timer slept through them; a key that does nothing yet makes it hand them over.
-    const std::uint8_t rowBefore = Form->State.PieceY;
+    const std::uint8_t rowBefore = S().PieceY;
     Press(Qt::Key_Left);
-    ASSERT_EQ(Form->State.PieceY, static_cast<std::uint8_t>(rowBefore + 5));
+    ASSERT_EQ(S().PieceY, static_cast<std::uint8_t>(rowBefore + 5));
     QTest::qWait(50);
     EXPECT_EQ(paints.Count, 0);
     EXPECT_EQ(Well().cacheKey(), drawn);
@@ -175,8 +175,8 @@ TEST_F(Rendering, ThePreviewShowsTheNextPieceFromItsTopLeftOnTheWindowColour) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("type " + std::to_string(c.Type));
-        Form->State.NextType = c.Type;
-        Form->State.NextCells = DecodeShape(ShapeTable[c.Type][0]);
+        S().NextType = c.Type;
+        S().NextCells = DecodeShape(ShapeTable[c.Type][0]);
         Form->DrawPreview();
         ASSERT_EQ(Preview().size(), QSize(60, 80));
         QRect drawn;
@@ -191,7 +191,7 @@ TEST_F(Rendering, ThePreviewShowsTheNextPieceFromItsTopLeftOnTheWindowColour) {
         }
         EXPECT_EQ(drawn, c.Covered);
         for (int i = 0; i < BoxCells; ++i) {
-            if (Form->State.NextCells[i] != 0) {
+            if (S().NextCells[i] != 0) {
                 ExpectTileAt(c.Type, CellSize * (i % 4), CellSize * (i / 4), windowColour, Preview());
             }
         }
@@ -205,10 +205,10 @@ TEST_F(Rendering, ANewGameFillsThePreviewAndAGameOverKeepsIt) {
 }
 
 TEST_F(Rendering, TheHeaderStripCoversTheTopTwoRowsOfTheEntryRow) {
-    Form->State.PieceType = 5;
-    Form->State.PieceCells = DecodeShape(ShapeTable[5][1]);  // .X.. / XX.. / .X..
-    Form->State.PieceX = 4;
-    Form->State.PieceY = 0;
+    S().PieceType = 5;
+    S().PieceCells = DecodeShape(ShapeTable[5][1]);  // .X.. / XX.. / .X..
+    S().PieceX = 4;
+    S().PieceY = 0;
     Form->Draw();
     const QImage window = Form->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage strip = Picture(HeaderStripPicture);

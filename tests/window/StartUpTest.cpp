@@ -40,7 +40,7 @@ TEST_F(StartUp, TheGameTimerRunsAtLevelOnesPeriodBeforeAnyGame) {
     EXPECT_EQ(Form->TTimer1.Interval(), 500);
     EXPECT_TRUE(Scheduler->Running);
     EXPECT_EQ(Scheduler->Period, 500);
-    EXPECT_FALSE(Form->State.Playing);
+    EXPECT_FALSE(S().Playing);
 }
 
 TEST_F(StartUp, TheWellShowsTheBackgroundAloneAndThePreviewNothing) {
@@ -65,22 +65,22 @@ TEST_F(StartUp, TheWellShowsTheBackgroundAloneAndThePreviewNothing) {
 // before the next key does, and the first new game keeps their phase.
 TEST_F(StartUp, TheTimerSleepsUntilAKeyAndHandsOverEveryTickFirst) {
     EXPECT_EQ(Scheduler->TakeLog(), (std::vector<std::string>{"start 300", "start 500", "doze"}));
-    const std::uint8_t rowBefore = Form->State.PieceY;
+    const std::uint8_t rowBefore = S().PieceY;
     for (int tick = 0; tick < 3; ++tick) {
         ASSERT_TRUE(Scheduler->Fire());
     }
-    EXPECT_EQ(Form->State.PieceY, rowBefore);
+    EXPECT_EQ(S().PieceY, rowBefore);
 
     Press(Qt::Key_Down);
-    EXPECT_EQ(Form->State.PieceY, static_cast<std::uint8_t>(rowBefore + 3));
+    EXPECT_EQ(S().PieceY, static_cast<std::uint8_t>(rowBefore + 3));
     EXPECT_EQ(Scheduler->TakeLog(), (std::vector<std::string>{"wake 3", "doze"}));
 
     ASSERT_TRUE(Scheduler->Fire());
     Press(Qt::Key_Return);
-    EXPECT_TRUE(Form->State.Playing);
+    EXPECT_TRUE(S().Playing);
     EXPECT_EQ(Scheduler->TakeLog(), std::vector<std::string>{"wake 1"});
     ASSERT_TRUE(Scheduler->Fire());
-    EXPECT_EQ(Form->State.PieceY, 1);
+    EXPECT_EQ(S().PieceY, 1);
 }
 
 struct Placement {
