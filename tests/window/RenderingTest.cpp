@@ -4,8 +4,7 @@
 #include "window/ImageControl.h"
 #include "window/WellRenderer.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
+#include <QLabel>
 
 #include <cstdint>
 #include <string>
@@ -132,14 +131,25 @@ protected:
     }
 };
 
+// A window paints every widget that waits for a repaint in one pass, so once
+// a label that was asked to repaint has been painted, nothing owed before it
+// is still to come: a barrier that holds however slow the machine is.
+bool PaintsDone(QWidget& sentinel) {
+    PaintCounter painted;
+    sentinel.installEventFilter(&painted);
+    sentinel.update();
+    const bool done = QTest::qWaitFor([&painted] { return painted.Count > 0; }, 10000);
+    sentinel.removeEventFilter(&painted);
+    return done;
+}
+
 // Before the first game the timer moves a piece without cells: the picture
 // stays as it is, and the screen is spared a repaint of the whole well.
 TEST_F(Rendering, TicksThatChangeNothingVisibleRepaintNothing) {
     Form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
-    // Whatever the showing still owes the screen is painted now, before the count starts.
-    Form->repaint();
-    QTest::qWait(50);
+    QLabel& sentinel = *Child<QLabel>("Label1");
+    ASSERT_TRUE(PaintsDone(sentinel));
     PaintCounter paints;
     Child<ImageControl>("Image")->installEventFilter(&paints);
     const qint64 drawn = Well().cacheKey();
@@ -150,16 +160,12 @@ TEST_F(Rendering, TicksThatChangeNothingVisibleRepaintNothing) {
     const std::uint8_t rowBefore = S().PieceY;
     Press(Qt::Key_Left);
     ASSERT_EQ(S().PieceY, static_cast<std::uint8_t>(rowBefore + 5));
-    QTest::qWait(50);
+    ASSERT_TRUE(PaintsDone(sentinel));
     EXPECT_EQ(paints.Count, 0);
     EXPECT_EQ(Well().cacheKey(), drawn);
 
     Press(Qt::Key_Return);
-    const QDeadlineTimer patience(2000);
-    while (paints.Count == 0 && !patience.hasExpired()) {
-        QTest::qWait(10);
-    }
-    EXPECT_GT(paints.Count, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&paints] { return paints.Count > 0; }, 10000));
     EXPECT_NE(Well().cacheKey(), drawn);
 }
 
