@@ -1,4 +1,5 @@
 #include "tests/engine/GamePhases.h"
+#include "tests/support/CaseName.h"
 
 #include <algorithm>
 #include <ostream>
@@ -328,6 +329,7 @@ TEST_F(GameFlowTest, NewGameDuringAGameShowsNoDialog) {
 }
 
 struct PhaseRow {
+    const char* Description{};
     Phase State{};
     bool Playing{};
     bool TimerEnabled{};
@@ -340,7 +342,7 @@ struct PhaseRow {
 };
 
 void PrintTo(const PhaseRow& row, std::ostream* os) {
-    *os << Name(row.State);
+    *os << row.Description;
 }
 
 class StateTable : public PhaseTest, public ::testing::WithParamInterface<PhaseRow> {};
@@ -361,15 +363,15 @@ TEST_P(StateTable, EachStateHoldsItsRow) {
 
 // The window's own start-up leaves the Pause button disabled and captioned "Pause". Only before
 // the first game may the timer sleep through its ticks: in every other state a tick shows.
-INSTANTIATE_TEST_SUITE_P(States, StateTable,
-                         ::testing::Values(PhaseRow{Phase::NotStarted, false, true, 500, 0, false, false, "Pause",
-                                                    true},
-                                           PhaseRow{Phase::Falling, true, true, 500, 0, false, true, "Pause"},
-                                           PhaseRow{Phase::Flashing, true, true, 20, 6, false, true, "Pause"},
-                                           PhaseRow{Phase::Paused, true, false, 500, 0, true, true, "Resume"},
-                                           PhaseRow{Phase::PausedInFlash, true, false, 20, 6, true, true, "Resume"},
-                                           PhaseRow{Phase::Ended, false, false, 500, 0, false, true, "Pause"}),
-                         [](const auto& info) { return std::string(Name(info.param.State)); });
+INSTANTIATE_TEST_SUITE_P(
+    States, StateTable,
+    ::testing::Values(PhaseRow{"not started", Phase::NotStarted, false, true, 500, 0, false, false, "Pause", true},
+                      PhaseRow{"falling", Phase::Falling, true, true, 500, 0, false, true, "Pause"},
+                      PhaseRow{"flashing", Phase::Flashing, true, true, 20, 6, false, true, "Pause"},
+                      PhaseRow{"paused", Phase::Paused, true, false, 500, 0, true, true, "Resume"},
+                      PhaseRow{"paused in flash", Phase::PausedInFlash, true, false, 20, 6, true, true, "Resume"},
+                      PhaseRow{"ended", Phase::Ended, false, false, 500, 0, false, true, "Pause"}),
+    CaseName{});
 
 }  // namespace
 }  // namespace brikon::test
