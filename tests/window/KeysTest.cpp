@@ -1,9 +1,11 @@
 #include "engine/Shapes.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/ModalWatcher.h"
 #include "tests/window/FormFixture.h"
 
 #include <QCheckBox>
 
+#include <ostream>
 #include <vector>
 
 namespace brikon::test {
@@ -65,6 +67,7 @@ const std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> ArrowsAndEsc{{Qt::K
                                                                           {Qt::Key_Escape, Qt::NoModifier}};
 
 struct PlayKeyCase {
+    const char* Description{};
     Qt::Key Key{Qt::Key_unknown};
     Qt::KeyboardModifiers Modifiers{};
     int DeltaX{0};
@@ -72,32 +75,38 @@ struct PlayKeyCase {
     int DeltaRotation{0};
 };
 
-TEST_F(Keys, WhilePlayingTheArrowsMoveAndRotateWhateverTheModifiers) {
-    const std::vector<PlayKeyCase> cases{
-        {Qt::Key_Left, Qt::NoModifier, -1, 0, 0},
-        {Qt::Key_Right, Qt::NoModifier, 1, 0, 0},
-        {Qt::Key_Down, Qt::NoModifier, 0, 1, 0},
-        {Qt::Key_Up, Qt::NoModifier, 0, 0, 1},
-        {Qt::Key_Left, Qt::ControlModifier, -1, 0, 0},
-        {Qt::Key_Right, Qt::ShiftModifier, 1, 0, 0},
-        {Qt::Key_Down, Qt::AltModifier, 0, 1, 0},
-        {Qt::Key_Up, Qt::ControlModifier, 0, 0, 1},
-        // '%' shares its code with the Left arrow's virtual key, but it is no arrow.
-        {Qt::Key_Percent, Qt::NoModifier, 0, 0, 0},
-        {Qt::Key_ParenLeft, Qt::NoModifier, 0, 0, 0},
-        {Qt::Key_Space, Qt::NoModifier, 0, 0, 0},
-        {Qt::Key_Tab, Qt::NoModifier, 0, 0, 0},
-    };
-    for (const auto& c : cases) {
-        StartGameAndLetItFall();
-        const Snapshot before = Take();
-        Press(c.Key, c.Modifiers);
-        const Snapshot after = Take();
-        EXPECT_EQ(after.PieceX - before.PieceX, c.DeltaX) << "key " << c.Key;
-        EXPECT_EQ(after.PieceY - before.PieceY, c.DeltaY) << "key " << c.Key;
-        EXPECT_EQ(after.PieceRotation - before.PieceRotation, c.DeltaRotation) << "key " << c.Key;
-    }
+void PrintTo(const PlayKeyCase& c, std::ostream* out) {
+    *out << c.Description;
 }
+
+class PlayKeys : public Keys, public ::testing::WithParamInterface<PlayKeyCase> {};
+
+TEST_P(PlayKeys, MoveAndRotateWhateverTheModifiers) {
+    const PlayKeyCase& c = GetParam();
+    StartGameAndLetItFall();
+    const Snapshot before = Take();
+    Press(c.Key, c.Modifiers);
+    const Snapshot after = Take();
+    EXPECT_EQ(after.PieceX - before.PieceX, c.DeltaX);
+    EXPECT_EQ(after.PieceY - before.PieceY, c.DeltaY);
+    EXPECT_EQ(after.PieceRotation - before.PieceRotation, c.DeltaRotation);
+}
+
+INSTANTIATE_TEST_SUITE_P(WhilePlaying, PlayKeys,
+                         ::testing::Values(PlayKeyCase{"left", Qt::Key_Left, Qt::NoModifier, -1, 0, 0},
+                                           PlayKeyCase{"right", Qt::Key_Right, Qt::NoModifier, 1, 0, 0},
+                                           PlayKeyCase{"down", Qt::Key_Down, Qt::NoModifier, 0, 1, 0},
+                                           PlayKeyCase{"up", Qt::Key_Up, Qt::NoModifier, 0, 0, 1},
+                                           PlayKeyCase{"Ctrl left", Qt::Key_Left, Qt::ControlModifier, -1, 0, 0},
+                                           PlayKeyCase{"Shift right", Qt::Key_Right, Qt::ShiftModifier, 1, 0, 0},
+                                           PlayKeyCase{"Alt down", Qt::Key_Down, Qt::AltModifier, 0, 1, 0},
+                                           PlayKeyCase{"Ctrl up", Qt::Key_Up, Qt::ControlModifier, 0, 0, 1},
+                                           // '%' shares its code with the Left arrow's virtual key, but it is no arrow.
+                                           PlayKeyCase{"percent", Qt::Key_Percent, Qt::NoModifier, 0, 0, 0},
+                                           PlayKeyCase{"left parenthesis", Qt::Key_ParenLeft, Qt::NoModifier, 0, 0, 0},
+                                           PlayKeyCase{"space", Qt::Key_Space, Qt::NoModifier, 0, 0, 0},
+                                           PlayKeyCase{"tab", Qt::Key_Tab, Qt::NoModifier, 0, 0, 0}),
+                         CaseName{});
 
 TEST_F(Keys, HoldingLeftStopsAtTheWallAndABlockedMoveChangesNothing) {
     StartGameAndLetItFall();

@@ -1,5 +1,6 @@
 #include "engine/Shapes.h"
 #include "resources/Pictures.h"
+#include "tests/support/CaseName.h"
 #include "tests/window/FormFixture.h"
 #include "window/ImageControl.h"
 #include "window/WellRenderer.h"
@@ -7,6 +8,7 @@
 #include <QLabel>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -170,39 +172,47 @@ TEST_F(Rendering, TicksThatChangeNothingVisibleRepaintNothing) {
 }
 
 struct PreviewCase {
+    const char* Description{};
     std::uint8_t Type{0};
     QRect Covered{};
 };
 
-TEST_F(Rendering, ThePreviewShowsTheNextPieceFromItsTopLeftOnTheWindowColour) {
-    const std::vector<PreviewCase> cases{
-        {0, {0, 0, 40, 40}}, {1, {0, 0, 40, 60}}, {2, {0, 0, 40, 60}},  {3, {0, 0, 40, 60}},
-        {4, {0, 0, 40, 60}}, {5, {0, 0, 60, 40}}, {6, {20, 0, 20, 80}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE("type " + std::to_string(c.Type));
-        S().NextType = c.Type;
-        S().NextCells = DecodeShape(ShapeTable[c.Type][0]);
-        Form->DrawPreview();
-        ASSERT_EQ(Preview().size(), QSize(60, 80));
-        QRect drawn;
-        QImage windowColour(QSize(60, 80), QImage::Format_ARGB32);
-        windowColour.fill(WindowColour);
-        for (int y = 0; y < 80; ++y) {
-            for (int x = 0; x < 60; ++x) {
-                if ((Preview().pixel(x, y) | 0xFF000000u) != WindowColour) {
-                    drawn |= QRect(x, y, 1, 1);
-                }
-            }
-        }
-        EXPECT_EQ(drawn, c.Covered);
-        for (int i = 0; i < BoxCells; ++i) {
-            if (S().NextCells[i] != 0) {
-                ExpectTileAt(c.Type, CellSize * (i % 4), CellSize * (i / 4), windowColour, Preview());
+void PrintTo(const PreviewCase& c, std::ostream* out) {
+    *out << c.Description;
+}
+
+class PreviewRendering : public Rendering, public ::testing::WithParamInterface<PreviewCase> {};
+
+TEST_P(PreviewRendering, ShowsTheNextPieceFromItsTopLeftOnTheWindowColour) {
+    const PreviewCase& c = GetParam();
+    S().NextType = c.Type;
+    S().NextCells = DecodeShape(ShapeTable[c.Type][0]);
+    Form->DrawPreview();
+    ASSERT_EQ(Preview().size(), QSize(60, 80));
+    QRect drawn;
+    QImage windowColour(QSize(60, 80), QImage::Format_ARGB32);
+    windowColour.fill(WindowColour);
+    for (int y = 0; y < 80; ++y) {
+        for (int x = 0; x < 60; ++x) {
+            if ((Preview().pixel(x, y) | 0xFF000000u) != WindowColour) {
+                drawn |= QRect(x, y, 1, 1);
             }
         }
     }
+    EXPECT_EQ(drawn, c.Covered);
+    for (int i = 0; i < BoxCells; ++i) {
+        if (S().NextCells[i] != 0) {
+            ExpectTileAt(c.Type, CellSize * (i % 4), CellSize * (i / 4), windowColour, Preview());
+        }
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Types, PreviewRendering,
+                         ::testing::Values(PreviewCase{"square", 0, {0, 0, 40, 40}},
+                                           PreviewCase{"L", 1, {0, 0, 40, 60}}, PreviewCase{"J", 2, {0, 0, 40, 60}},
+                                           PreviewCase{"S", 3, {0, 0, 40, 60}}, PreviewCase{"Z", 4, {0, 0, 40, 60}},
+                                           PreviewCase{"T", 5, {0, 0, 60, 40}}, PreviewCase{"bar", 6, {20, 0, 20, 80}}),
+                         CaseName{});
 
 TEST_F(Rendering, ANewGameFillsThePreviewAndAGameOverKeepsIt) {
     Press(Qt::Key_Return);
