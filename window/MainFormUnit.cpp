@@ -20,7 +20,6 @@
 #include <QScreen>
 #include <QUrl>
 
-#include <array>
 #include <utility>
 
 namespace brikon {

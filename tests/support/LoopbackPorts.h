@@ -23,7 +23,7 @@ public:
 
 private:
     struct Holder;
-    std::unique_ptr<Holder> Held;
+    std::unique_ptr<Holder> Held{};
     std::uint16_t Number{0};
 };
 
