@@ -48,7 +48,7 @@ WellPictures LoadWellPictures();
 // Full redraws from the game state into the surfaces of the well and of the
 // preview. It keeps nothing between redraws and never changes the state.
 // Written by hand rather than with QPainter, which draws the same full well
-// about three times slower (bench/window/RenderBench.cpp has both).
+// two to three times slower (bench/window/RenderBench.cpp has both).
 class WellRenderer {
 public:
     explicit WellRenderer(const WellPictures& pictures);
