@@ -28,6 +28,14 @@ void GameEngine::InitialiseGame() {
     ShowCounters();
 }
 
+void GameEngine::SetStartLevel(std::uint8_t level) {
+    State.StartLevel = level;
+}
+
+void GameEngine::SetDifficulty(std::uint8_t difficulty) {
+    State.Difficulty = difficulty;
+}
+
 void GameEngine::ReseedRandom() {
     Random.Seed = Clock();
 }

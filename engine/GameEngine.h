@@ -10,6 +10,10 @@
 
 namespace brikon {
 
+namespace test {
+struct EngineState;
+}
+
 // Where ReseedRandom takes its seed from; tests put a fixed value here.
 using SeedClock = std::function<std::uint32_t()>;
 
@@ -26,7 +30,8 @@ public:
     GameEngine(const GameEngine&) = delete;
     GameEngine& operator=(const GameEngine&) = delete;
 
-    GameState State{};
+    // The game as it stands; only the engine's own operations change it.
+    const GameState& CurrentState() const { return State; }
 
     // The game-state steps of the main window's creation: not playing, level 1,
     // no starting rows, a reseed, the background drawn, walls and floor written,
@@ -41,6 +46,10 @@ public:
     bool Move(int dx, int dy);
     bool Rotate();
     void LockPiece();
+
+    // The settings of the next new game (the hidden settings menu).
+    void SetStartLevel(std::uint8_t level);
+    void SetDifficulty(std::uint8_t difficulty);
 
     // Counters and speed.
     void ResetCounters();
@@ -73,9 +82,13 @@ protected:
     GameWindow& Window;
 
 private:
+    // Tests and benchmarks arrange the state directly.
+    friend struct test::EngineState;
+
     void ClearWellForNewGame();
     void PlaceStartingRows();
 
+    GameState State{};
     SeedClock Clock{};
     RandomGenerator Random{};
 };

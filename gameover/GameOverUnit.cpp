@@ -19,7 +19,6 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <array>
 #include <utility>
 
 namespace brikon {
@@ -31,16 +30,8 @@ constexpr qsizetype MessageMaxLength = 500;
 constexpr FontSpec DialogTextFont{TahomaFamilies, 11, false, false};
 constexpr FontSpec HeadingFont{TahomaFamilies, 15, true, false};
 
-struct HeadingLook {
-    const char* Name{};
-    QRgb Colour{};
-};
-
-constexpr std::array HeadingLooks{
-    HeadingLook{"Label1", 0xFF0000},       // red
-    HeadingLook{"Label2", 0x0000FF},       // blue
-    HeadingLook{"scoreTLabel", 0x0000FF},  // blue
-};
+constexpr QRgb Red = 0xFF0000;
+constexpr QRgb Blue = 0x0000FF;
 
 bool IsEnter(const QKeyEvent& key) {
     return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
@@ -95,8 +86,8 @@ void ShowPlainMessage(QWidget& owner, const QString& text) {
 
 }  // namespace
 
-TGameOverTForm::TGameOverTForm(QWidget* owner, const QString& scoreText, QString siteHost)
-    : QDialog(owner), Form(std::make_unique<Ui::GameOverTForm>()), SiteHost(std::move(siteHost)) {
+TGameOverTForm::TGameOverTForm(QWidget* owner, const QString& scoreText, const QString& siteHost)
+    : QDialog(owner), Form(std::make_unique<Ui::GameOverTForm>()), SiteHost(siteHost), Client(siteHost) {
     Form->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -126,11 +117,11 @@ void TGameOverTForm::ApplyLooks() {
     colours.setColor(QPalette::Window, colours.color(QPalette::Button));
     setPalette(colours);
     setFont(MakeFont(DialogTextFont));
-    for (const HeadingLook& look : HeadingLooks) {
-        auto* label = findChild<QLabel*>(QString::fromLatin1(look.Name));
+    for (const auto& [label, colour] :
+         {std::pair{Form->Label1, Red}, std::pair{Form->Label2, Blue}, std::pair{Form->scoreTLabel, Blue}}) {
         label->setFont(MakeFont(HeadingFont));
         QPalette labelColours = label->palette();
-        labelColours.setColor(QPalette::WindowText, QColor::fromRgb(look.Colour));
+        labelColours.setColor(QPalette::WindowText, QColor::fromRgb(colour));
         label->setPalette(labelColours);
     }
     for (QLabel* label : findChildren<QLabel*>()) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "post/ScoreClient.h"
-#include "ui/SiteHost.h"
 
 #include <QDialog>
 #include <QPoint>
@@ -22,15 +21,13 @@ namespace brikon {
 
 // The game-over dialog: shows the final score and posts it, with the player's
 // name and message, to the game's web site. One instance per showing: the
-// caller creates it, calls exec() and destroys it. The site host is the
-// build's; tests give their own loopback site.
+// caller creates it, calls exec() and destroys it. The main window gives the
+// build's site host; tests give their own loopback site.
 class TGameOverTForm : public QDialog {
     Q_OBJECT
 
 public:
-    TGameOverTForm(QWidget* owner, const QString& scoreText,
-                   QString siteHost = QString::fromUtf8(::brikon::SiteHost.data(),
-                                                        static_cast<qsizetype>(::brikon::SiteHost.size())));
+    TGameOverTForm(QWidget* owner, const QString& scoreText, const QString& siteHost);
     ~TGameOverTForm() override;
 
 protected:
@@ -59,7 +56,7 @@ private:
 
     std::unique_ptr<Ui::GameOverTForm> Form{};
     QString SiteHost{};
-    ScoreClient Client{SiteHost};
+    ScoreClient Client;
 };
 
 }  // namespace brikon

@@ -2,9 +2,10 @@
 
 #include <string_view>
 
-// The value comes from the build setting BRIKON_SITE_HOST through the CMake target brikon_site_host.
+// The value comes from the build setting BRIKON_SITE_HOST, which the CMake target brikon_ui defines for
+// whatever links it.
 #ifndef BRIKON_SITE_HOST
-#error "BRIKON_SITE_HOST is not defined: link the target brikon_site_host"
+#error "BRIKON_SITE_HOST is not defined: link the target brikon_ui"
 #endif
 
 namespace brikon {

@@ -20,13 +20,14 @@
 #include <QScreen>
 #include <QUrl>
 
-#include <array>
 #include <utility>
 
 namespace brikon {
 
 namespace {
 
+// The host is letters, digits, '.', '-' and ':' (the build refuses anything
+// else), so every QString of it comes from here, read as Latin-1.
 QString SiteHostText() {
     return QString::fromLatin1(SiteHost.data(), static_cast<qsizetype>(SiteHost.size()));
 }
@@ -54,15 +55,6 @@ void SetTextColour(QWidget* widget, QRgb colour) {
 constexpr QRgb CounterColour = 0xFF000000;
 constexpr QRgb LogoTextColour = 0xFFFF0000;
 constexpr QRgb LinkColour = 0xFF0000FF;
-
-using SettingHandler = void (TForm1::*)();
-
-constexpr std::array<SettingHandler, LevelItemCount> LevelHandlers{
-    &TForm1::N11Click, &TForm1::N21Click, &TForm1::N31Click, &TForm1::N41Click, &TForm1::N51Click,
-    &TForm1::N61Click, &TForm1::N71Click, &TForm1::N81Click, &TForm1::N91Click};
-constexpr std::array<SettingHandler, DifficultyItemCount> DifficultyHandlers{
-    &TForm1::N01Click, &TForm1::N12Click, &TForm1::N22Click, &TForm1::N32Click, &TForm1::N42Click,
-    &TForm1::N52Click, &TForm1::N62Click, &TForm1::N72Click, &TForm1::N82Click, &TForm1::N92Click};
 
 }  // namespace
 
@@ -124,13 +116,22 @@ void TForm1::ConnectHandlers() {
             [this] { Handle([this] { PauzaTSpeedButtonClick(); }); });
     connect(Form->Button1, &QPushButton::clicked, this, [this] { Handle([this] { Button1Click(); }); });
     Form->Label5->installEventFilter(this);
-    for (int i = 0; i < LevelItemCount; ++i) {
-        connect(Menu.LevelItems[i], &QAction::triggered, this,
-                [this, handler = LevelHandlers[i]] { Handle([this, handler] { (this->*handler)(); }); });
+    // The items keep the form's names (N11 for level 1, N01 for no starting rows).
+    for (int level = 1; level <= LevelItemCount; ++level) {
+        connect(Menu.LevelItems[level - 1], &QAction::triggered, this, [this, level] {
+            Handle([this, level] {
+                SetStartLevel(static_cast<std::uint8_t>(level));
+                CheckedRefresh();
+            });
+        });
     }
-    for (int i = 0; i < DifficultyItemCount; ++i) {
-        connect(Menu.DifficultyItems[i], &QAction::triggered, this,
-                [this, handler = DifficultyHandlers[i]] { Handle([this, handler] { (this->*handler)(); }); });
+    for (int difficulty = 0; difficulty < DifficultyItemCount; ++difficulty) {
+        connect(Menu.DifficultyItems[difficulty], &QAction::triggered, this, [this, difficulty] {
+            Handle([this, difficulty] {
+                SetDifficulty(static_cast<std::uint8_t>(difficulty));
+                CheckedRefresh();
+            });
+        });
     }
 }
 
@@ -185,11 +186,11 @@ void TForm1::SetPauseChecked(bool checked) {
 }
 
 void TForm1::Draw() {
-    ShowWell(WellRenderer::Frame(State));
+    ShowWell(WellRenderer::Frame(CurrentState()));
 }
 
 void TForm1::DrawPreview() {
-    Renderer.DrawPreview(Form->Image1->Canvas(QImage::Format_RGB32), State);
+    Renderer.DrawPreview(Form->Image1->Canvas(QImage::Format_RGB32), CurrentState());
     Form->Image1->Changed();
 }
 
@@ -210,7 +211,7 @@ void TForm1::ShowWell(const WellFrame& frame) {
 }
 
 void TForm1::ShowGameOverDialog() {
-    TGameOverTForm dialog(this, Form->L_Score->text());
+    TGameOverTForm dialog(this, Form->L_Score->text(), SiteHostText());
     dialog.exec();
 }
 
@@ -235,87 +236,20 @@ void TForm1::Button1Click() {
     TTimer1.SetEnabled(wasEnabled);
 }
 
-void TForm1::SetStartLevel(std::uint8_t level) {
-    State.StartLevel = level;
-    CheckedRefresh();
-}
-
-void TForm1::SetDifficulty(std::uint8_t difficulty) {
-    State.Difficulty = difficulty;
-    CheckedRefresh();
-}
-
 void TForm1::CheckedRefresh() {
+    const GameState& state = CurrentState();
     for (QAction* item : Menu.LevelItems) {
         item->setChecked(false);
     }
     for (QAction* item : Menu.DifficultyItems) {
         item->setChecked(false);
     }
-    if (State.StartLevel >= 1 && State.StartLevel <= LevelItemCount) {
-        Menu.LevelItems[State.StartLevel - 1]->setChecked(true);
+    if (state.StartLevel >= 1 && state.StartLevel <= LevelItemCount) {
+        Menu.LevelItems[state.StartLevel - 1]->setChecked(true);
     }
-    if (State.Difficulty < DifficultyItemCount) {
-        Menu.DifficultyItems[State.Difficulty]->setChecked(true);
+    if (state.Difficulty < DifficultyItemCount) {
+        Menu.DifficultyItems[state.Difficulty]->setChecked(true);
     }
-}
-
-void TForm1::N11Click() {
-    SetStartLevel(1);
-}
-void TForm1::N21Click() {
-    SetStartLevel(2);
-}
-void TForm1::N31Click() {
-    SetStartLevel(3);
-}
-void TForm1::N41Click() {
-    SetStartLevel(4);
-}
-void TForm1::N51Click() {
-    SetStartLevel(5);
-}
-void TForm1::N61Click() {
-    SetStartLevel(6);
-}
-void TForm1::N71Click() {
-    SetStartLevel(7);
-}
-void TForm1::N81Click() {
-    SetStartLevel(8);
-}
-void TForm1::N91Click() {
-    SetStartLevel(9);
-}
-void TForm1::N01Click() {
-    SetDifficulty(0);
-}
-void TForm1::N12Click() {
-    SetDifficulty(1);
-}
-void TForm1::N22Click() {
-    SetDifficulty(2);
-}
-void TForm1::N32Click() {
-    SetDifficulty(3);
-}
-void TForm1::N42Click() {
-    SetDifficulty(4);
-}
-void TForm1::N52Click() {
-    SetDifficulty(5);
-}
-void TForm1::N62Click() {
-    SetDifficulty(6);
-}
-void TForm1::N72Click() {
-    SetDifficulty(7);
-}
-void TForm1::N82Click() {
-    SetDifficulty(8);
-}
-void TForm1::N92Click() {
-    SetDifficulty(9);
 }
 
 // Events

@@ -60,26 +60,6 @@ public:
     void Button1Click();
     void CheckedRefresh();
 
-    void N11Click();
-    void N21Click();
-    void N31Click();
-    void N41Click();
-    void N51Click();
-    void N61Click();
-    void N71Click();
-    void N81Click();
-    void N91Click();
-    void N01Click();
-    void N12Click();
-    void N22Click();
-    void N32Click();
-    void N42Click();
-    void N52Click();
-    void N62Click();
-    void N72Click();
-    void N82Click();
-    void N92Click();
-
     GameTimer TTimer1;
     SettingsMenu Menu{};
 
@@ -100,8 +80,6 @@ private:
 
     void SetUpLooks();
     void ConnectHandlers();
-    void SetStartLevel(std::uint8_t level);
-    void SetDifficulty(std::uint8_t difficulty);
     void OpenSite();
     QLabel* CounterLabelFor(CounterLabel label) const;
     void ShowWell(const WellFrame& frame);

@@ -23,7 +23,7 @@ WellPictures LoadWellPictures() {
     WellPictures pictures;
     pictures.Background = LoadPicture(WellBackgroundPicture, BackgroundPictureSize);
     for (std::size_t type = 0; type < pictures.Tiles.size(); ++type) {
-        pictures.Tiles[type] = LoadPicture(TilePictures[type], TileSize);
+        pictures.Tiles[type] = LoadPicture(TilePictures[type], TilePictureSize);
     }
     return pictures;
 }

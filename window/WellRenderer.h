@@ -16,7 +16,7 @@ inline constexpr int CellSize = MaskedTile::Size;
 inline constexpr QSize WellSurfaceSize{236, 376};
 inline constexpr QSize PreviewSurfaceSize{60, 80};
 inline constexpr QSize BackgroundPictureSize{240, 380};
-inline constexpr QSize TileSize{CellSize, CellSize};
+inline constexpr QSize TilePictureSize{CellSize, CellSize};
 inline constexpr QRgb WindowColour = 0xFFF2F2F2;
 
 // The cells of the grid the well surface shows, wholly or in part.
@@ -47,6 +47,8 @@ WellPictures LoadWellPictures();
 
 // Full redraws from the game state into the surfaces of the well and of the
 // preview. It keeps nothing between redraws and never changes the state.
+// Written by hand rather than with QPainter, which draws the same full well
+// two to three times slower (bench/window/RenderBench.cpp has both).
 class WellRenderer {
 public:
     explicit WellRenderer(const WellPictures& pictures);

@@ -1,6 +1,7 @@
 #include "engine/GameEngine.h"
 #include "engine/GameWindow.h"
 #include "engine/Keys.h"
+#include "tests/support/EngineState.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,8 @@
 
 namespace brikon {
 namespace {
+
+using test::StateOf;
 
 // A window that does nothing, so the figures are the engine's alone.
 class NullWindow : public GameWindow {
@@ -49,11 +52,11 @@ void BM_FallTick(benchmark::State& bench) {
     engine.InitialiseGame();
     engine.SpeedButton2Click();
     for (auto _ : bench) {
-        if (engine.State.PieceY >= 12) {
-            engine.State.PieceY = 1;
+        if (StateOf(engine).PieceY >= 12) {
+            StateOf(engine).PieceY = 1;
         }
         engine.TTimer1Timer();
-        benchmark::DoNotOptimize(engine.State.PieceY);
+        benchmark::DoNotOptimize(StateOf(engine).PieceY);
     }
     bench.SetItemsProcessed(bench.iterations());
 }
@@ -65,9 +68,9 @@ void BM_ResetState(benchmark::State& bench) {
     GameEngine engine(window, CountingClock());
     engine.InitialiseGame();
     engine.SpeedButton2Click();
-    const GameState prepared = engine.State;
+    const GameState prepared = StateOf(engine);
     for (auto _ : bench) {
-        engine.State = prepared;
+        StateOf(engine) = prepared;
         benchmark::ClobberMemory();
     }
 }
@@ -79,17 +82,17 @@ GameState NearlyFullWell(GameEngine& engine, std::initializer_list<int> fullRows
     engine.InitialiseGame();
     engine.SpeedButton2Click();
     for (int row = 4; row <= LastPlayRow; ++row) {
-        FillFrom(engine.State, row, 3);
+        FillFrom(StateOf(engine), row, 3);
     }
     for (int row : fullRows) {
-        FillFrom(engine.State, row, 2);
+        FillFrom(StateOf(engine), row, 2);
     }
-    engine.State.PieceType = 6;
-    engine.State.PieceRotation = 0;
-    engine.State.PieceX = 0;
-    engine.State.PieceY = 14;
-    engine.State.PieceCells = {0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0};
-    return engine.State;
+    StateOf(engine).PieceType = 6;
+    StateOf(engine).PieceRotation = 0;
+    StateOf(engine).PieceX = 0;
+    StateOf(engine).PieceY = 14;
+    StateOf(engine).PieceCells = {0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0};
+    return StateOf(engine);
 }
 
 // The tick that locks a piece into a nearly full well: the failed fall, the
@@ -101,11 +104,11 @@ void BM_LockTick(benchmark::State& bench) {
     const bool completesRows = bench.range(0) != 0;
     const GameState prepared = completesRows ? NearlyFullWell(engine, {14, 15, 16, 17}) : NearlyFullWell(engine, {});
     for (auto _ : bench) {
-        engine.State = prepared;
+        StateOf(engine) = prepared;
         engine.TTimer1Timer();
-        benchmark::DoNotOptimize(engine.State.BlinkCount);
+        benchmark::DoNotOptimize(StateOf(engine).BlinkCount);
     }
-    if (engine.State.BlinkCount != (completesRows ? 6 : 0)) {
+    if (StateOf(engine).BlinkCount != (completesRows ? 6 : 0)) {
         bench.SkipWithError("the lock did not do what the set-up meant");
     }
 }
@@ -117,11 +120,11 @@ void BM_LockAndFlash(benchmark::State& bench) {
     GameEngine engine(window, CountingClock());
     const GameState prepared = NearlyFullWell(engine, {14, 15, 16, 17});
     for (auto _ : bench) {
-        engine.State = prepared;
+        StateOf(engine) = prepared;
         for (int tick = 0; tick < 7; ++tick) {
             engine.TTimer1Timer();
         }
-        benchmark::DoNotOptimize(engine.State.Lines);
+        benchmark::DoNotOptimize(StateOf(engine).Lines);
     }
 }
 BENCHMARK(BM_LockAndFlash);
@@ -138,14 +141,14 @@ void BM_SimulatedGame(benchmark::State& bench) {
         engine.InitialiseGame();
         engine.FormKeyDown(GameKey::Enter);
         for (int tick = 0; tick < ticks; ++tick) {
-            if (!engine.State.Playing) {
+            if (!StateOf(engine).Playing) {
                 engine.FormKeyDown(GameKey::Enter);
                 ++games;
             }
             engine.FormKeyDown(keys[driver() % keys.size()]);
             engine.TTimer1Timer();
         }
-        benchmark::DoNotOptimize(engine.State.Score);
+        benchmark::DoNotOptimize(StateOf(engine).Score);
     }
     bench.SetItemsProcessed(bench.iterations() * ticks);
     bench.counters["games"] = benchmark::Counter(static_cast<double>(games) / static_cast<double>(bench.iterations()));

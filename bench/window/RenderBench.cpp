@@ -2,6 +2,7 @@
 #include "window/WellRenderer.h"
 
 #include <QGuiApplication>
+#include <QPainter>
 
 #include <benchmark/benchmark.h>
 
@@ -56,6 +57,58 @@ void BM_DrawFullWell(benchmark::State& loop) {
     }
 }
 BENCHMARK(BM_DrawFullWell);
+
+// The baseline the hand-written blitter has to beat: the same frame drawn the
+// plain way, with QPainter, the background copied and each tile drawn over it
+// through its alpha (premultiplied, Qt's fastest source for SourceOver).
+class PainterRenderer {
+public:
+    PainterRenderer() : Pictures(LoadWellPictures()) {
+        Pictures.Background = Pictures.Background.convertToFormat(QImage::Format_RGB32);
+        for (QImage& tile : Pictures.Tiles) {
+            tile = tile.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        }
+    }
+
+    void Draw(QImage& well, const WellFrame& frame) const {
+        QPainter painter(&well);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(0, 0, Pictures.Background);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        for (const WellFrame::Layer* layer : {&frame.Blocks, &frame.Piece}) {
+            for (int column = 0; column < ShownColumns; ++column) {
+                for (int row = 0; row < ShownRows; ++row) {
+                    if (const std::uint8_t tile = (*layer)[column][row]; tile != 0) {
+                        painter.drawImage(column * CellSize, row * CellSize, Pictures.Tiles[tile - 1]);
+                    }
+                }
+            }
+        }
+    }
+
+private:
+    WellPictures Pictures{};
+};
+
+void BM_DrawFullWellWithQPainter(benchmark::State& loop) {
+    const WellFrame frame = WellRenderer::Frame(FullWell());
+    const PainterRenderer painter;
+    QImage well(WellSurfaceSize, QImage::Format_RGB32);
+    // A baseline that drew something else would prove nothing.
+    QImage blitted(WellSurfaceSize, QImage::Format_RGB32);
+    Renderer().Draw(blitted, frame);
+    painter.Draw(well, frame);
+    if (well != blitted) {
+        loop.SkipWithError("QPainter draws other pixels than the renderer");
+        return;
+    }
+    for (auto _ : loop) {
+        painter.Draw(well, frame);
+        benchmark::DoNotOptimize(well.bits());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_DrawFullWellWithQPainter);
 
 void BM_DrawPreview(benchmark::State& loop) {
     const GameState state = FullWell();

@@ -1,4 +1,5 @@
 #include "tests/engine/EngineFixture.h"
+#include "tests/support/CaseName.h"
 
 #include <ostream>
 
@@ -8,6 +9,7 @@ namespace {
 using CountersTest = EngineTest;
 
 struct StartCase {
+    const char* Description{};
     int StartLevel{};
     int Difficulty{};
     int Score{};
@@ -16,7 +18,7 @@ struct StartCase {
 };
 
 void PrintTo(const StartCase& c, std::ostream* os) {
-    *os << "level " << c.StartLevel << " difficulty " << c.Difficulty;
+    *os << c.Description;
 }
 
 class NewGameCounters : public EngineTest, public ::testing::WithParamInterface<StartCase> {};
@@ -38,17 +40,22 @@ TEST_P(NewGameCounters, StartBonusLabelsAndSpeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, NewGameCounters,
-                         ::testing::Values(StartCase{1, 0, 0, "1", 500}, StartCase{3, 2, 2000, "3", 370},
-                                           StartCase{9, 9, 8500, "9", 130}, StartCase{9, 0, 4000, "9", 130},
-                                           StartCase{1, 9, 4500, "1", 500}, StartCase{5, 1, 2500, "5", 290}));
+                         ::testing::Values(StartCase{"level 1 difficulty 0", 1, 0, 0, "1", 500},
+                                           StartCase{"level 3 difficulty 2", 3, 2, 2000, "3", 370},
+                                           StartCase{"level 9 difficulty 9", 9, 9, 8500, "9", 130},
+                                           StartCase{"level 9 difficulty 0", 9, 0, 4000, "9", 130},
+                                           StartCase{"level 1 difficulty 9", 1, 9, 4500, "1", 500},
+                                           StartCase{"level 5 difficulty 1", 5, 1, 2500, "5", 290}),
+                         CaseName{});
 
 struct CreditCase {
+    const char* Description{};
     int Rows{};
     int Points{};
 };
 
 void PrintTo(const CreditCase& c, std::ostream* os) {
-    *os << c.Rows << " rows";
+    *os << c.Description;
 }
 
 class Credit : public EngineTest, public ::testing::WithParamInterface<CreditCase> {};
@@ -68,8 +75,11 @@ TEST_P(Credit, PointsForRowsAtOnceAreTheSameAtEveryLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, Credit,
-                         ::testing::Values(CreditCase{1, 10}, CreditCase{2, 40}, CreditCase{3, 70}, CreditCase{4, 100},
-                                           CreditCase{5, 100}, CreditCase{9, 100}, CreditCase{17, 100}));
+                         ::testing::Values(CreditCase{"1 row", 1, 10}, CreditCase{"2 rows", 2, 40},
+                                           CreditCase{"3 rows", 3, 70}, CreditCase{"4 rows", 4, 100},
+                                           CreditCase{"5 rows", 5, 100}, CreditCase{"9 rows", 9, 100},
+                                           CreditCase{"17 rows", 17, 100}),
+                         CaseName{});
 
 TEST_F(CountersTest, CreditWritesTheLabelsThenTheSpeed) {
     S().StartLevel = 2;
@@ -108,12 +118,13 @@ TEST_F(CountersTest, CreditThatCrossesNoMultipleOfTenKeepsLevelAndSpeed) {
 }
 
 struct SpeedCase {
+    const char* Description{};
     int Level{};
     int Interval{};
 };
 
 void PrintTo(const SpeedCase& c, std::ostream* os) {
-    *os << "level " << c.Level;
+    *os << c.Description;
 }
 
 class Speed : public EngineTest, public ::testing::WithParamInterface<SpeedCase> {};
@@ -133,10 +144,14 @@ TEST_P(Speed, LevelGivesItsInterval) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Speed,
-                         ::testing::Values(SpeedCase{1, 500}, SpeedCase{2, 450}, SpeedCase{3, 370}, SpeedCase{4, 310},
-                                           SpeedCase{5, 290}, SpeedCase{6, 250}, SpeedCase{7, 210}, SpeedCase{8, 170},
-                                           SpeedCase{9, 130}, SpeedCase{10, 100}, SpeedCase{11, 100},
-                                           SpeedCase{12, 100}, SpeedCase{6000, 100}));
+                         ::testing::Values(SpeedCase{"level 1", 1, 500}, SpeedCase{"level 2", 2, 450},
+                                           SpeedCase{"level 3", 3, 370}, SpeedCase{"level 4", 4, 310},
+                                           SpeedCase{"level 5", 5, 290}, SpeedCase{"level 6", 6, 250},
+                                           SpeedCase{"level 7", 7, 210}, SpeedCase{"level 8", 8, 170},
+                                           SpeedCase{"level 9", 9, 130}, SpeedCase{"level 10", 10, 100},
+                                           SpeedCase{"level 11", 11, 100}, SpeedCase{"level 12", 12, 100},
+                                           SpeedCase{"level 6000", 6000, 100}),
+                         CaseName{});
 
 TEST_F(CountersTest, ReachingLevelElevenShowsItAndKeepsTheFastestPace) {
     S().StartLevel = 9;

@@ -3,6 +3,7 @@
 #include "engine/GameEngine.h"
 #include "engine/Shapes.h"
 #include "tests/engine/FakeWindow.h"
+#include "tests/support/EngineState.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ protected:
         Window.TakeCalls();
     }
 
-    GameState& S() { return Engine.State; }
+    GameState& S() { return StateOf(Engine); }
 
     // Puts the current piece at a place without any test, as a spawn does.
     void Place(int type, int rotation, int x, int y) {

@@ -1,4 +1,5 @@
 #include "tests/engine/GamePhases.h"
+#include "tests/support/CaseName.h"
 
 #include <algorithm>
 #include <ostream>
@@ -53,23 +54,23 @@ TEST(NewGameDraws, StartingRowsAndPiecesComeInTheirOrder) {
         return sequence();
     });
     engine.InitialiseGame();
-    engine.State.Difficulty = 2;
+    StateOf(engine).Difficulty = 2;
     reseeds = 0;
     engine.SpeedButton2Click();
     EXPECT_EQ(reseeds, 16);
     PlayRow row16{};
     PlayRow row17{};
     for (int column = FirstPlayColumn; column <= LastPlayColumn; ++column) {
-        row16[column - 1] = engine.State.Grid[column][16];
-        row17[column - 1] = engine.State.Grid[column][17];
+        row16[column - 1] = StateOf(engine).Grid[column][16];
+        row17[column - 1] = StateOf(engine).Grid[column][17];
     }
     EXPECT_EQ(row16, (PlayRow{7, 1, 0, 0, 6, 7, 0, 2, 5, 0}));
     EXPECT_EQ(row17, (PlayRow{0, 2, 0, 4, 5, 0, 0, 3, 4, 0}));
-    EXPECT_EQ(engine.State.PieceType, 1);
-    EXPECT_EQ(engine.State.NextType, 3);
+    EXPECT_EQ(StateOf(engine).PieceType, 1);
+    EXPECT_EQ(StateOf(engine).NextType, 3);
     for (int row = FirstPlayRow; row < 16; ++row) {
         for (int column = FirstPlayColumn; column <= LastPlayColumn; ++column) {
-            EXPECT_EQ(engine.State.Grid[column][row], 0);
+            EXPECT_EQ(StateOf(engine).Grid[column][row], 0);
         }
     }
 }
@@ -83,14 +84,14 @@ TEST(NewGameDraws, DifficultyNineMakesSixtyThreeDrawsIntoRowsNineToSeventeen) {
         return sequence();
     });
     engine.InitialiseGame();
-    engine.State.Difficulty = 9;
+    StateOf(engine).Difficulty = 9;
     reseeds = 0;
     engine.SpeedButton2Click();
     EXPECT_EQ(reseeds, 63 + 2);
     int filled = 0;
     for (int column = FirstPlayColumn; column <= LastPlayColumn; ++column) {
         for (int row = FirstPlayRow; row <= LastPlayRow; ++row) {
-            const std::uint8_t cell = engine.State.Grid[column][row];
+            const std::uint8_t cell = StateOf(engine).Grid[column][row];
             EXPECT_LE(cell, 7);
             if (row < 9) {
                 EXPECT_EQ(cell, 0) << column << "," << row;
@@ -113,7 +114,7 @@ TEST_F(GameFlowTest, DifficultyZeroDrawsOnlyThePieces) {
     reseeds = 0;
     engine.SpeedButton2Click();
     EXPECT_EQ(reseeds, 2);
-    EXPECT_TRUE(PlayfieldEmpty(engine.State));
+    EXPECT_TRUE(PlayfieldEmpty(StateOf(engine)));
 }
 
 // The last game's final piece may have left blocks in the entry row; a new
@@ -174,7 +175,7 @@ TEST(UnseenTicks, LeaveTheStateOfAsManySingleTicks) {
         }
         atOnce.UnseenTicks(count);
 
-        EXPECT_EQ(atOnce.State, oneByOne.State);
+        EXPECT_EQ(StateOf(atOnce), StateOf(oneByOne));
         EXPECT_EQ(atOnceWindow.TakeCalls(), Calls(count == 0 ? 0 : 1, "Draw"));
     }
 }
@@ -328,6 +329,7 @@ TEST_F(GameFlowTest, NewGameDuringAGameShowsNoDialog) {
 }
 
 struct PhaseRow {
+    const char* Description{};
     Phase State{};
     bool Playing{};
     bool TimerEnabled{};
@@ -340,7 +342,7 @@ struct PhaseRow {
 };
 
 void PrintTo(const PhaseRow& row, std::ostream* os) {
-    *os << Name(row.State);
+    *os << row.Description;
 }
 
 class StateTable : public PhaseTest, public ::testing::WithParamInterface<PhaseRow> {};
@@ -361,15 +363,15 @@ TEST_P(StateTable, EachStateHoldsItsRow) {
 
 // The window's own start-up leaves the Pause button disabled and captioned "Pause". Only before
 // the first game may the timer sleep through its ticks: in every other state a tick shows.
-INSTANTIATE_TEST_SUITE_P(States, StateTable,
-                         ::testing::Values(PhaseRow{Phase::NotStarted, false, true, 500, 0, false, false, "Pause",
-                                                    true},
-                                           PhaseRow{Phase::Falling, true, true, 500, 0, false, true, "Pause"},
-                                           PhaseRow{Phase::Flashing, true, true, 20, 6, false, true, "Pause"},
-                                           PhaseRow{Phase::Paused, true, false, 500, 0, true, true, "Resume"},
-                                           PhaseRow{Phase::PausedInFlash, true, false, 20, 6, true, true, "Resume"},
-                                           PhaseRow{Phase::Ended, false, false, 500, 0, false, true, "Pause"}),
-                         [](const auto& info) { return std::string(Name(info.param.State)); });
+INSTANTIATE_TEST_SUITE_P(
+    States, StateTable,
+    ::testing::Values(PhaseRow{"not started", Phase::NotStarted, false, true, 500, 0, false, false, "Pause", true},
+                      PhaseRow{"falling", Phase::Falling, true, true, 500, 0, false, true, "Pause"},
+                      PhaseRow{"flashing", Phase::Flashing, true, true, 20, 6, false, true, "Pause"},
+                      PhaseRow{"paused", Phase::Paused, true, false, 500, 0, true, true, "Resume"},
+                      PhaseRow{"paused in flash", Phase::PausedInFlash, true, false, 20, 6, true, true, "Resume"},
+                      PhaseRow{"ended", Phase::Ended, false, false, 500, 0, false, true, "Pause"}),
+    CaseName{});
 
 }  // namespace
 }  // namespace brikon::test

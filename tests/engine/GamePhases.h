@@ -2,28 +2,10 @@
 
 #include "tests/engine/EngineFixture.h"
 
-#include <ostream>
-
 namespace brikon::test {
 
 // The states of a game as the player meets them, each reached the way play reaches it.
 enum class Phase { NotStarted, Falling, Paused, Flashing, PausedInFlash, Ended };
-
-inline const char* Name(Phase phase) {
-    switch (phase) {
-        case Phase::NotStarted: return "NotStarted";
-        case Phase::Falling: return "Falling";
-        case Phase::Paused: return "Paused";
-        case Phase::Flashing: return "Flashing";
-        case Phase::PausedInFlash: return "PausedInFlash";
-        case Phase::Ended: return "Ended";
-    }
-    return "?";
-}
-
-inline void PrintTo(Phase phase, std::ostream* os) {
-    *os << Name(phase);
-}
 
 class PhaseTest : public EngineTest {
 protected:

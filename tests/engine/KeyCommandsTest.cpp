@@ -1,9 +1,10 @@
 #include "engine/Keys.h"
 #include "tests/engine/GamePhases.h"
+#include "tests/support/CaseName.h"
 
 #include <ostream>
 #include <string>
-#include <tuple>
+#include <vector>
 
 namespace brikon {
 
@@ -31,49 +32,69 @@ namespace {
 
 using KeyTest = PhaseTest;
 
-// Keys that the state drops: no call to the window and no change to the game.
-class IgnoredKeys : public KeyTest, public ::testing::WithParamInterface<std::tuple<Phase, GameKey>> {};
+// Keys that a state drops, each pressed in turn in that state.
+struct IgnoredCase {
+    const char* Description{};
+    Phase State{};
+    std::vector<GameKey> Keys{};
+};
 
-TEST_P(IgnoredKeys, ChangeNothing) {
-    const auto [phase, key] = GetParam();
-    Reach(phase);
-    const GameState before = S();
-    const bool enabled = Window.Enabled;
-    Engine.FormKeyDown(key);
-    EXPECT_EQ(Window.TakeCalls(), Calls{});
-    EXPECT_EQ(S().Grid, before.Grid);
-    EXPECT_EQ(S().PieceX, before.PieceX);
-    EXPECT_EQ(S().PieceY, before.PieceY);
-    EXPECT_EQ(S().PieceRotation, before.PieceRotation);
-    EXPECT_EQ(S().Playing, before.Playing);
-    EXPECT_EQ(S().BlinkCount, before.BlinkCount);
-    EXPECT_EQ(Window.Enabled, enabled);
+void PrintTo(const IgnoredCase& c, std::ostream* os) {
+    *os << c.Description;
 }
 
-std::string IgnoredName(const ::testing::TestParamInfo<std::tuple<Phase, GameKey>>& info) {
-    return Name(std::get<0>(info.param)) + std::string("_") + KeyName(std::get<1>(info.param));
+const std::vector<GameKey> ArrowsAndEsc{GameKey::Escape, GameKey::Left, GameKey::Up, GameKey::Right, GameKey::Down};
+// 269 carries Enter's code in its low byte: all 16 bits count.
+const std::vector<GameKey> OtherKeys{GameKey{32}, GameKey{65}, GameKey{13 + 256}};
+
+// Keys that the state drops: no call to the window and no change to the game.
+class IgnoredKeys : public KeyTest, public ::testing::WithParamInterface<IgnoredCase> {};
+
+TEST_P(IgnoredKeys, ChangeNothing) {
+    Reach(GetParam().State);
+    for (const GameKey key : GetParam().Keys) {
+        SCOPED_TRACE(KeyName(key));
+        const GameState before = S();
+        const bool enabled = Window.Enabled;
+        Engine.FormKeyDown(key);
+        EXPECT_EQ(Window.TakeCalls(), Calls{});
+        EXPECT_EQ(S().Grid, before.Grid);
+        EXPECT_EQ(S().PieceX, before.PieceX);
+        EXPECT_EQ(S().PieceY, before.PieceY);
+        EXPECT_EQ(S().PieceRotation, before.PieceRotation);
+        EXPECT_EQ(S().Playing, before.Playing);
+        EXPECT_EQ(S().BlinkCount, before.BlinkCount);
+        EXPECT_EQ(Window.Enabled, enabled);
+    }
 }
 
 // Esc cannot resume: while paused the timer is off and only Enter counts.
-INSTANTIATE_TEST_SUITE_P(ArrowsAndEsc, IgnoredKeys,
-                         ::testing::Combine(::testing::Values(Phase::NotStarted, Phase::Paused, Phase::Flashing,
-                                                              Phase::PausedInFlash, Phase::Ended),
-                                            ::testing::Values(GameKey::Escape, GameKey::Left, GameKey::Up,
-                                                              GameKey::Right, GameKey::Down)),
-                         IgnoredName);
+INSTANTIATE_TEST_SUITE_P(States, IgnoredKeys,
+                         ::testing::Values(IgnoredCase{"arrows and Esc not started", Phase::NotStarted, ArrowsAndEsc},
+                                           IgnoredCase{"arrows and Esc paused", Phase::Paused, ArrowsAndEsc},
+                                           IgnoredCase{"arrows and Esc flashing", Phase::Flashing, ArrowsAndEsc},
+                                           IgnoredCase{"arrows and Esc paused in flash", Phase::PausedInFlash,
+                                                       ArrowsAndEsc},
+                                           IgnoredCase{"arrows and Esc ended", Phase::Ended, ArrowsAndEsc},
+                                           IgnoredCase{"other keys not started", Phase::NotStarted, OtherKeys},
+                                           IgnoredCase{"other keys falling", Phase::Falling, OtherKeys}),
+                         CaseName{});
 
-INSTANTIATE_TEST_SUITE_P(OtherKeys, IgnoredKeys,
-                         ::testing::Combine(::testing::Values(Phase::NotStarted, Phase::Falling),
-                                            // 269 carries Enter's code in its low byte: all 16 bits count.
-                                            ::testing::Values(GameKey{32}, GameKey{65}, GameKey{13 + 256})),
-                         IgnoredName);
+struct PhaseCase {
+    const char* Description{};
+    Phase State{};
+};
 
-class EnterKey : public KeyTest, public ::testing::WithParamInterface<Phase> {};
+void PrintTo(const PhaseCase& c, std::ostream* os) {
+    *os << c.Description;
+}
+
+class EnterKey : public KeyTest, public ::testing::WithParamInterface<PhaseCase> {};
 
 // Enter starts a new game in every state, then falls through the other steps
 // without acting again.
 TEST_P(EnterKey, StartsANewGameWhateverTheState) {
-    Reach(GetParam());
+    Reach(GetParam().State);
     S().Score = 4321;
     Engine.FormKeyDown(GameKey::Enter);
     EXPECT_EQ(Window.TakeCalls(), (Calls{"Score 0", "Level 1", "Lines 0", "Interval 500", "Enabled 1", "DrawPreview",
@@ -82,15 +103,19 @@ TEST_P(EnterKey, StartsANewGameWhateverTheState) {
     EXPECT_EQ(S().BlinkCount, 0);
     EXPECT_EQ(S().PieceY, 0);
     EXPECT_EQ(S().Score, 0);
-    EXPECT_EQ(Window.GameOverDialogs, GetParam() == Phase::Ended ? 1 : 0);
+    EXPECT_EQ(Window.GameOverDialogs, GetParam().State == Phase::Ended ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(States, EnterKey,
-                         ::testing::Values(Phase::NotStarted, Phase::Falling, Phase::Paused, Phase::Flashing,
-                                           Phase::PausedInFlash, Phase::Ended),
-                         [](const auto& info) { return std::string(Name(info.param)); });
+                         ::testing::Values(PhaseCase{"not started", Phase::NotStarted},
+                                           PhaseCase{"falling", Phase::Falling}, PhaseCase{"paused", Phase::Paused},
+                                           PhaseCase{"flashing", Phase::Flashing},
+                                           PhaseCase{"paused in flash", Phase::PausedInFlash},
+                                           PhaseCase{"ended", Phase::Ended}),
+                         CaseName{});
 
 struct ArrowCase {
+    const char* Description{};
     GameKey Key{};
     int X{};
     int Y{};
@@ -98,7 +123,7 @@ struct ArrowCase {
 };
 
 void PrintTo(const ArrowCase& c, std::ostream* os) {
-    *os << KeyName(c.Key);
+    *os << c.Description;
 }
 
 class ArrowsWhileFalling : public KeyTest, public ::testing::WithParamInterface<ArrowCase> {};
@@ -115,9 +140,11 @@ TEST_P(ArrowsWhileFalling, MoveOrTurnThePieceAndRedraw) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ArrowsWhileFalling,
-                         ::testing::Values(ArrowCase{GameKey::Left, 3, 1, 0}, ArrowCase{GameKey::Right, 5, 1, 0},
-                                           ArrowCase{GameKey::Down, 4, 2, 0}, ArrowCase{GameKey::Up, 4, 1, 1}),
-                         [](const auto& info) { return KeyName(info.param.Key); });
+                         ::testing::Values(ArrowCase{"left", GameKey::Left, 3, 1, 0},
+                                           ArrowCase{"right", GameKey::Right, 5, 1, 0},
+                                           ArrowCase{"down", GameKey::Down, 4, 2, 0},
+                                           ArrowCase{"up", GameKey::Up, 4, 1, 1}),
+                         CaseName{});
 
 TEST_F(KeyTest, EscPausesARunningGame) {
     Reach(Phase::Falling);

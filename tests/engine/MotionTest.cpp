@@ -1,4 +1,5 @@
 #include "tests/engine/EngineFixture.h"
+#include "tests/support/CaseName.h"
 
 #include <cstdlib>
 #include <ostream>
@@ -11,7 +12,7 @@ enum PieceType : int { Square = 0, L = 1, J = 2, S = 3, Z = 4, T = 5, Bar = 6 };
 using MotionTest = EngineTest;
 
 struct BlockedMove {
-    const char* Name{};
+    const char* Description{};
     int Type{};
     int Rotation{};
     int X{};
@@ -23,7 +24,7 @@ struct BlockedMove {
 };
 
 void PrintTo(const BlockedMove& c, std::ostream* os) {
-    *os << c.Name;
+    *os << c.Description;
 }
 
 class BlockedMoves : public EngineTest, public ::testing::WithParamInterface<BlockedMove> {};
@@ -45,14 +46,16 @@ TEST_P(BlockedMoves, ReturnFalseChangeNothingAndDrawNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BlockedMoves,
-    ::testing::Values(
-        BlockedMove{"LeftWall", Square, 0, 1, 5, -1, 0, 0, 0}, BlockedMove{"RightWall", Square, 0, 9, 5, 1, 0, 0, 0},
-        BlockedMove{"Floor", Square, 0, 4, 16, 0, 1, 0, 0}, BlockedMove{"BlockBelow", Square, 0, 4, 5, 0, 1, 5, 7},
-        BlockedMove{"BlockBeside", T, 0, 4, 5, 1, 0, 7, 6}, BlockedMove{"UprightBarOnFloor", Bar, 0, 4, 14, 0, 1, 0, 0},
-        BlockedMove{"UprightBarAtRightWall", Bar, 0, 9, 5, 1, 0, 0, 0},
-        // The entry row has no walls, but the wall of row 1 holds an L whose foot is there.
-        BlockedMove{"EntryRowHeldByWallBelow", L, 0, 9, 0, 1, 0, 0, 0}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    ::testing::Values(BlockedMove{"left wall", Square, 0, 1, 5, -1, 0, 0, 0},
+                      BlockedMove{"right wall", Square, 0, 9, 5, 1, 0, 0, 0},
+                      BlockedMove{"floor", Square, 0, 4, 16, 0, 1, 0, 0},
+                      BlockedMove{"block below", Square, 0, 4, 5, 0, 1, 5, 7},
+                      BlockedMove{"block beside", T, 0, 4, 5, 1, 0, 7, 6},
+                      BlockedMove{"upright bar on floor", Bar, 0, 4, 14, 0, 1, 0, 0},
+                      BlockedMove{"upright bar at right wall", Bar, 0, 9, 5, 1, 0, 0, 0},
+                      // The entry row has no walls, but the wall of row 1 holds an L whose foot is there.
+                      BlockedMove{"entry row held by wall below", L, 0, 9, 0, 1, 0, 0, 0}),
+    CaseName{});
 
 TEST_F(MotionTest, FreeMoveShiftsThePieceAndRedrawsOnce) {
     Place(T, 1, 4, 5);
@@ -74,7 +77,7 @@ TEST_F(MotionTest, DownOnTheFloorNeverLocks) {
 // Sideways presses in the entry row: each tuple is type, start column, key
 // direction, and the columns after each of four presses.
 struct EntryRowWalk {
-    const char* Name{};
+    const char* Description{};
     int Type{};
     int StartX{};
     int Dx{};
@@ -82,7 +85,7 @@ struct EntryRowWalk {
 };
 
 void PrintTo(const EntryRowWalk& c, std::ostream* os) {
-    *os << c.Name;
+    *os << c.Description;
 }
 
 class EntryRowBounds : public EngineTest, public ::testing::WithParamInterface<EntryRowWalk> {};
@@ -99,14 +102,14 @@ TEST_P(EntryRowBounds, PiecesStopAtTheirBoundButStillRedrawAndSucceed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EntryRowBounds,
-                         ::testing::Values(EntryRowWalk{"LRightFrom7", L, 7, 1, {8, 8, 8, 8}},
-                                           EntryRowWalk{"LLeftFrom2", L, 2, -1, {1, 1, 1, 1}},
-                                           EntryRowWalk{"JRightFrom6", J, 6, 1, {7, 8, 8, 8}},
-                                           EntryRowWalk{"SRightFrom7", S, 7, 1, {8, 8, 8, 8}},
-                                           EntryRowWalk{"ZRightFrom7", Z, 7, 1, {8, 8, 8, 8}},
-                                           EntryRowWalk{"BarRightFrom4", Bar, 4, 1, {5, 6, 7, 7}},
-                                           EntryRowWalk{"BarLeftFrom4", Bar, 4, -1, {3, 2, 1, 1}}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         ::testing::Values(EntryRowWalk{"L right from 7", L, 7, 1, {8, 8, 8, 8}},
+                                           EntryRowWalk{"L left from 2", L, 2, -1, {1, 1, 1, 1}},
+                                           EntryRowWalk{"J right from 6", J, 6, 1, {7, 8, 8, 8}},
+                                           EntryRowWalk{"S right from 7", S, 7, 1, {8, 8, 8, 8}},
+                                           EntryRowWalk{"Z right from 7", Z, 7, 1, {8, 8, 8, 8}},
+                                           EntryRowWalk{"bar right from 4", Bar, 4, 1, {5, 6, 7, 7}},
+                                           EntryRowWalk{"bar left from 4", Bar, 4, -1, {3, 2, 1, 1}}),
+                         CaseName{});
 
 TEST_F(MotionTest, LStuckAtColumn8GoesBackOnceItHasFallenOneRow) {
     Place(L, 0, 8, 0);
@@ -132,14 +135,14 @@ TEST_F(MotionTest, CancelledSidewaysStepStillFallsWithoutASecondTest) {
 
 // Square and T have no column bound: only the walls of row 1 stop them.
 struct WallHeldWalk {
-    const char* Name{};
+    const char* Description{};
     int Type{};
     int Dx{};
     int LastColumn{};
 };
 
 void PrintTo(const WallHeldWalk& c, std::ostream* os) {
-    *os << c.Name;
+    *os << c.Description;
 }
 
 class EntryRowWallsOnly : public EngineTest, public ::testing::WithParamInterface<WallHeldWalk> {};
@@ -155,10 +158,10 @@ TEST_P(EntryRowWallsOnly, MovesUntilTheWallOfRowOneBlocks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EntryRowWallsOnly,
-                         ::testing::Values(WallHeldWalk{"SquareLeft", Square, -1, 1},
-                                           WallHeldWalk{"SquareRight", Square, 1, 9}, WallHeldWalk{"TLeft", T, -1, 1},
-                                           WallHeldWalk{"TRight", T, 1, 8}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         ::testing::Values(WallHeldWalk{"square left", Square, -1, 1},
+                                           WallHeldWalk{"square right", Square, 1, 9}, WallHeldWalk{"T left", T, -1, 1},
+                                           WallHeldWalk{"T right", T, 1, 8}),
+                         CaseName{});
 
 TEST_F(MotionTest, FallingOutOfTheEntryRowIsNeverRestricted) {
     for (int x : {1, 8}) {
@@ -173,7 +176,7 @@ TEST_F(MotionTest, FallingOutOfTheEntryRowIsNeverRestricted) {
 }
 
 struct BlockedRotation {
-    const char* Name{};
+    const char* Description{};
     int Type{};
     int Rotation{};
     int X{};
@@ -183,7 +186,7 @@ struct BlockedRotation {
 };
 
 void PrintTo(const BlockedRotation& c, std::ostream* os) {
-    *os << c.Name;
+    *os << c.Description;
 }
 
 class BlockedRotations : public EngineTest, public ::testing::WithParamInterface<BlockedRotation> {};
@@ -205,15 +208,15 @@ TEST_P(BlockedRotations, LeaveRotationAndCellsExactlyAsBeforeAndDrawNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BlockedRotations,
-    ::testing::Values(BlockedRotation{"UprightBarAtRightWall", Bar, 0, 8, 5, 0, 0},  // flat would cover column 11
-                      BlockedRotation{"UprightBarAtLeftWall", Bar, 2, 0, 5, 0, 0},   // flat would cover column 0
-                      BlockedRotation{"FlatBarOnBottomRow", Bar, 1, 3, 17, 0, 0},    // upright would cover the floor
-                      BlockedRotation{"LAtRightWall", L, 0, 9, 5, 0, 0},
-                      BlockedRotation{"TAgainstABlock", T, 0, 4, 5, 5, 7},
-                      BlockedRotation{"CounterAt255", J, 255, 8, 5, 8, 7},
+    ::testing::Values(BlockedRotation{"upright bar at right wall", Bar, 0, 8, 5, 0, 0},  // flat would cover column 11
+                      BlockedRotation{"upright bar at left wall", Bar, 2, 0, 5, 0, 0},   // flat would cover column 0
+                      BlockedRotation{"flat bar on bottom row", Bar, 1, 3, 17, 0, 0},  // upright would cover the floor
+                      BlockedRotation{"L at right wall", L, 0, 9, 5, 0, 0},
+                      BlockedRotation{"T against a block", T, 0, 4, 5, 5, 7},
+                      BlockedRotation{"counter at 255", J, 255, 8, 5, 8, 7},
                       // A spawn has no collision test, so a square can sit on blocks; then even it cannot turn.
-                      BlockedRotation{"SquareSpawnedOnABlock", Square, 0, 4, 0, 5, 1}),
-    [](const auto& info) { return std::string(info.param.Name); });
+                      BlockedRotation{"square spawned on a block", Square, 0, 4, 0, 5, 1}),
+    CaseName{});
 
 TEST_F(MotionTest, SquareTurnsWhereverItsPlaceIsFree) {
     for (auto [x, y] : {std::pair{1, 1}, std::pair{9, 16}, std::pair{4, 0}}) {
@@ -260,7 +263,7 @@ TEST_F(MotionTest, MovesPastTheEdgesOfTheGridAreBlocked) {
 }
 
 struct LockCase {
-    const char* Name{};
+    const char* Description{};
     int Type{};
     int Rotation{};
     int X{};
@@ -269,7 +272,7 @@ struct LockCase {
 };
 
 void PrintTo(const LockCase& c, std::ostream* os) {
-    *os << c.Name;
+    *os << c.Description;
 }
 
 class Locking : public EngineTest, public ::testing::WithParamInterface<LockCase> {};
@@ -292,11 +295,12 @@ TEST_P(Locking, WritesTypePlusOneIntoExactlyThePieceCells) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Locking,
-    ::testing::Values(LockCase{"UprightBarWritesSeven", Bar, 0, 4, 14, {{5, 14}, {5, 15}, {5, 16}, {5, 17}}},
-                      LockCase{"FlatBar", Bar, 1, 7, 17, {{7, 17}, {8, 17}, {9, 17}, {10, 17}}},
-                      LockCase{"TUpsideDown", T, 2, 1, 15, {{1, 16}, {2, 16}, {3, 16}, {2, 17}}},
-                      LockCase{"SquareInEntryRowWritesRowZero", Square, 0, 4, 0, {{4, 0}, {5, 0}, {4, 1}, {5, 1}}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    ::testing::Values(LockCase{"upright bar writes seven", Bar, 0, 4, 14, {{5, 14}, {5, 15}, {5, 16}, {5, 17}}},
+                      LockCase{"flat bar", Bar, 1, 7, 17, {{7, 17}, {8, 17}, {9, 17}, {10, 17}}},
+                      LockCase{"T upside down", T, 2, 1, 15, {{1, 16}, {2, 16}, {3, 16}, {2, 17}}},
+                      LockCase{
+                          "square in entry row writes row zero", Square, 0, 4, 0, {{4, 0}, {5, 0}, {4, 1}, {5, 1}}}),
+    CaseName{});
 
 TEST_F(MotionTest, LockOverwritesCellsAlreadyThere) {
     S().Grid[4][1] = 3;

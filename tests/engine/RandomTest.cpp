@@ -1,5 +1,6 @@
 #include "engine/Random.h"
 #include "tests/engine/EngineFixture.h"
+#include "tests/support/CaseName.h"
 
 #include <ostream>
 
@@ -9,7 +10,7 @@ namespace {
 // Draws worked out by hand from the generator's definition; the seed after
 // them shows that the state wraps at 32 bits.
 struct DrawsCase {
-    const char* Description{""};
+    const char* Description{};
     std::uint32_t Seed{};
     std::vector<std::uint32_t> Bounds{};
     std::vector<std::uint32_t> Results{};
@@ -36,14 +37,14 @@ TEST_P(RandomDraws, GiveTheWrittenOutValues) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sequences, RandomDraws,
-    ::testing::Values(DrawsCase{"FromSeedZero", 0u, {7, 10, 8, 7}, {0, 0, 6, 1}, 870078620u},
-                      DrawsCase{"OneDrawFromSeedZero", 0u, {7}, {0}, 1u},
-                      DrawsCase{"TwoDrawsFromSeedZero", 0u, {7, 7}, {0, 0}, 134775814u},
-                      DrawsCase{"FromHalfway", 0x80000000u, {7, 10, 8, 7, 100}, {3, 5, 2, 4, 77}, 3319671565u},
-                      DrawsCase{"TheSeedWrapsPastTheTop", 0xFFFFFFFFu, {1000}, {968}, 4160191484u},
+    ::testing::Values(DrawsCase{"from seed zero", 0u, {7, 10, 8, 7}, {0, 0, 6, 1}, 870078620u},
+                      DrawsCase{"one draw from seed zero", 0u, {7}, {0}, 1u},
+                      DrawsCase{"two draws from seed zero", 0u, {7, 7}, {0, 0}, 134775814u},
+                      DrawsCase{"from halfway", 0x80000000u, {7, 10, 8, 7, 100}, {3, 5, 2, 4, 77}, 3319671565u},
+                      DrawsCase{"the seed wraps past the top", 0xFFFFFFFFu, {1000}, {968}, 4160191484u},
                       DrawsCase{
-                          "TheProductNeedsSixtyFourBits", 0xFFFFFFFFu, {0xFFFFFFFFu}, {4160191483u}, 4160191484u}),
-    [](const auto& info) { return std::string(info.param.Description); });
+                          "the product needs sixty-four bits", 0xFFFFFFFFu, {0xFFFFFFFFu}, {4160191483u}, 4160191484u}),
+    CaseName{});
 
 TEST(Random, BelowOneIsAlwaysZero) {
     RandomGenerator random;

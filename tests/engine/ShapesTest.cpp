@@ -1,4 +1,5 @@
 #include "tests/engine/EngineFixture.h"
+#include "tests/support/CaseName.h"
 
 #include <algorithm>
 #include <array>
@@ -21,12 +22,13 @@ std::vector<int> SetFlags(const PieceFlags& flags) {
 }
 
 struct DecodeCase {
+    const char* Description{};
     std::uint16_t Mask{};
     std::vector<int> Flags{};
 };
 
 void PrintTo(const DecodeCase& c, std::ostream* os) {
-    *os << "mask " << std::hex << c.Mask;
+    *os << c.Description;
 }
 
 class DecodeShapeCases : public ::testing::TestWithParam<DecodeCase> {};
@@ -37,14 +39,14 @@ TEST_P(DecodeShapeCases, SetsExactlyTheCellsOfTheMask) {
     EXPECT_TRUE(std::all_of(flags.begin(), flags.end(), [](std::uint8_t f) { return f <= 1; }));
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, DecodeShapeCases,
-                         ::testing::Values(DecodeCase{0x4E00, {1, 4, 5, 6}},   // T
-                                           DecodeCase{0xF000, {0, 1, 2, 3}},   // flat bar
-                                           DecodeCase{0x4444, {1, 5, 9, 13}},  // upright bar
-                                           DecodeCase{0xCC00, {0, 1, 4, 5}},   // square
-                                           DecodeCase{0x0E40, {4, 5, 6, 9}},   // T starting at box row 1
-                                           DecodeCase{0x8000, {0}},            // most significant bit is cell 0
-                                           DecodeCase{0x0001, {15}}, DecodeCase{0x0000, {}}));
+INSTANTIATE_TEST_SUITE_P(
+    Examples, DecodeShapeCases,
+    ::testing::Values(DecodeCase{"T", 0x4E00, {1, 4, 5, 6}}, DecodeCase{"flat bar", 0xF000, {0, 1, 2, 3}},
+                      DecodeCase{"upright bar", 0x4444, {1, 5, 9, 13}}, DecodeCase{"square", 0xCC00, {0, 1, 4, 5}},
+                      DecodeCase{"T starting at box row 1", 0x0E40, {4, 5, 6, 9}},
+                      DecodeCase{"most significant bit is cell 0", 0x8000, {0}},
+                      DecodeCase{"least significant bit is cell 15", 0x0001, {15}}, DecodeCase{"no bits", 0x0000, {}}),
+    CaseName{});
 
 // A shape as the set of its (box column, box row) cells. The checks below look
 // at the shapes as a player sees them, not at the masks' bits.
@@ -178,7 +180,7 @@ TEST(ShapeTable, NoTwoTypesShareAShape) {
 
 // Shapes drawn by hand, box row by box row: X a block, a dot an empty cell.
 struct PictureCase {
-    const char* Description{""};
+    const char* Description{};
     int Type{};
     int Rotation{};
     std::array<const char*, BoxSize> Rows{};
@@ -208,24 +210,33 @@ TEST_P(ShapePictures, LookAsDrawn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ByHand, ShapePictures,
-                         ::testing::Values(PictureCase{"Square", 0, 2, {"XX..", "XX..", "....", "...."}},
-                                           PictureCase{"LStanding", 1, 0, {"XX..", ".X..", ".X..", "...."}},
-                                           PictureCase{"LLying", 1, 1, {"XXX.", "X...", "....", "...."}},
-                                           PictureCase{"JUpsideDown", 2, 2, {".X..", ".X..", "XX..", "...."}},
-                                           PictureCase{"SUpright", 3, 0, {"X...", "XX..", ".X..", "...."}},
-                                           PictureCase{"ZFlat", 4, 1, {"XX..", ".XX.", "....", "...."}},
-                                           PictureCase{"TPointingUp", 5, 0, {".X..", "XXX.", "....", "...."}},
-                                           PictureCase{"TPointingDown", 5, 2, {"....", "XXX.", ".X..", "...."}},
-                                           PictureCase{"TPointingRight", 5, 3, {".X..", ".XX.", ".X..", "...."}},
-                                           PictureCase{"BarUpright", 6, 0, {".X..", ".X..", ".X..", ".X.."}},
-                                           PictureCase{"BarFlat", 6, 3, {"XXXX", "....", "....", "...."}}),
-                         [](const auto& info) { return std::string(info.param.Description); });
+                         ::testing::Values(PictureCase{"square", 0, 2, {"XX..", "XX..", "....", "...."}},
+                                           PictureCase{"L standing", 1, 0, {"XX..", ".X..", ".X..", "...."}},
+                                           PictureCase{"L lying", 1, 1, {"XXX.", "X...", "....", "...."}},
+                                           PictureCase{"J upside down", 2, 2, {".X..", ".X..", "XX..", "...."}},
+                                           PictureCase{"S upright", 3, 0, {"X...", "XX..", ".X..", "...."}},
+                                           PictureCase{"Z flat", 4, 1, {"XX..", ".XX.", "....", "...."}},
+                                           PictureCase{"T pointing up", 5, 0, {".X..", "XXX.", "....", "...."}},
+                                           PictureCase{"T pointing down", 5, 2, {"....", "XXX.", ".X..", "...."}},
+                                           PictureCase{"T pointing right", 5, 3, {".X..", ".XX.", ".X..", "...."}},
+                                           PictureCase{"bar upright", 6, 0, {".X..", ".X..", ".X..", ".X.."}},
+                                           PictureCase{"bar flat", 6, 3, {"XXXX", "....", "....", "...."}}),
+                         CaseName{});
 
-class RotationCycle : public EngineTest, public ::testing::WithParamInterface<int> {};
+struct TypeCase {
+    const char* Description{};
+    int Type{};
+};
+
+void PrintTo(const TypeCase& c, std::ostream* os) {
+    *os << c.Description;
+}
+
+class RotationCycle : public EngineTest, public ::testing::WithParamInterface<TypeCase> {};
 
 // In open space every rotation succeeds and walks the four masks of the type in order.
 TEST_P(RotationCycle, FourTurnsWalkTheTableAndComeBack) {
-    const int type = GetParam();
+    const int type = GetParam().Type;
     Place(type, 0, 4, 5);
     for (int turn = 1; turn <= 4; ++turn) {
         ASSERT_TRUE(Engine.Rotate());
@@ -238,7 +249,7 @@ TEST_P(RotationCycle, FourTurnsWalkTheTableAndComeBack) {
 // The counter wraps at 256, and 256 is a multiple of 4: 255 is rotation 3,
 // and the step after it gives rotation 0, the same as stepping from 3.
 TEST_P(RotationCycle, CounterPassing255KeepsTheSequence) {
-    const int type = GetParam();
+    const int type = GetParam().Type;
     Place(type, 254, 4, 5);
     ASSERT_EQ(S().PieceCells, DecodeShape(ShapeTable[type][2]));
     std::vector<PieceFlags> seen;
@@ -251,7 +262,10 @@ TEST_P(RotationCycle, CounterPassing255KeepsTheSequence) {
                                              DecodeShape(ShapeTable[type][1]), DecodeShape(ShapeTable[type][2])}));
 }
 
-INSTANTIATE_TEST_SUITE_P(AllTypes, RotationCycle, ::testing::Range(0, PieceTypes));
+INSTANTIATE_TEST_SUITE_P(AllTypes, RotationCycle,
+                         ::testing::Values(TypeCase{"square", 0}, TypeCase{"L", 1}, TypeCase{"J", 2}, TypeCase{"S", 3},
+                                           TypeCase{"Z", 4}, TypeCase{"T", 5}, TypeCase{"bar", 6}),
+                         CaseName{});
 
 }  // namespace
 }  // namespace brikon::test

@@ -3,6 +3,7 @@
 #include "engine/Placement.h"
 #include "engine/Shapes.h"
 #include "tests/engine/FakeWindow.h"
+#include "tests/support/EngineState.h"
 
 #include <gtest/gtest.h>
 
@@ -114,7 +115,7 @@ public:
           Engine(Window, [this] { return static_cast<std::uint32_t>(Clock()); }) {
         Window.Recording = false;
         Window.OnGameOverDialog = [this] {
-            if (Window.Enabled || !Engine.State.Playing) {
+            if (Window.Enabled || !StateOf(Engine).Playing) {
                 Fail("game-over dialog shown with the timer running or the game already stopped");
             }
         };
@@ -129,8 +130,8 @@ public:
         int afterGameOver = 0;
         for (int step = 0; step < MaxStepsPerGame && Failure.empty(); ++step) {
             Step = step;
-            const std::uint8_t blinkBefore = Engine.State.BlinkCount;
-            const std::uint8_t clearedBefore = Engine.State.ClearedCount;
+            const std::uint8_t blinkBefore = StateOf(Engine).BlinkCount;
+            const std::uint8_t clearedBefore = StateOf(Engine).ClearedCount;
             const int dialogsBefore = Window.GameOverDialogs;
             const bool ticked = Act(figures);
             if (ticked && blinkBefore == 1) {
@@ -144,9 +145,9 @@ public:
                 ++figures.GameOvers;
             }
             ++figures.Steps;
-            figures.HighestLevel = std::max(figures.HighestLevel, CurrentLevel(Engine.State));
+            figures.HighestLevel = std::max(figures.HighestLevel, CurrentLevel(StateOf(Engine)));
             CheckInvariants();
-            if (!Engine.State.Playing && ++afterGameOver > StepsAfterGameOver) {
+            if (!StateOf(Engine).Playing && ++afterGameOver > StepsAfterGameOver) {
                 break;
             }
         }
@@ -196,7 +197,7 @@ private:
 
     // A blocked step gives up the rest of the plan: the piece drops where it is.
     void Steer() {
-        const GameState& s = Engine.State;
+        const GameState& s = StateOf(Engine);
         const GameKey key = SteeringKey();
         const auto before = std::tuple{s.PieceX, s.PieceRotation};
         Engine.FormKeyDown(key);
@@ -207,7 +208,7 @@ private:
 
     // Mostly the key that brings the piece towards its plan, made afresh for each new piece.
     GameKey SteeringKey() {
-        const GameState& s = Engine.State;
+        const GameState& s = StateOf(Engine);
         if (PlannedPiece != Window.PreviewDraws) {
             Target = Driver() % 10 == 0 ? Plan{static_cast<int>(Driver() % 4), static_cast<int>(Driver() % 10)}
                                         : BestPlan(s);
@@ -224,10 +225,10 @@ private:
 
     // Enter, with settings as the hidden menus could have left them.
     void StartNewGame() {
-        Engine.State.StartLevel = static_cast<std::uint8_t>(1 + Driver() % 9);
+        StateOf(Engine).StartLevel = static_cast<std::uint8_t>(1 + Driver() % 9);
         // Mostly few starting rows: their holes end a game fast, and long games reach the flashes and levels.
-        Engine.State.Difficulty = static_cast<std::uint8_t>(Driver() % 4 == 0 ? Driver() % 10 : Driver() % 3);
-        ExpectedScore = static_cast<std::uint16_t>((Engine.State.Difficulty + Engine.State.StartLevel - 1) * 500);
+        StateOf(Engine).Difficulty = static_cast<std::uint8_t>(Driver() % 4 == 0 ? Driver() % 10 : Driver() % 3);
+        ExpectedScore = static_cast<std::uint16_t>((StateOf(Engine).Difficulty + StateOf(Engine).StartLevel - 1) * 500);
         ExpectedLines = 0;
         Engine.FormKeyDown(GameKey::Enter);
     }
@@ -249,7 +250,7 @@ private:
     }
 
     void CheckWell() {
-        const WellGrid& grid = Engine.State.Grid;
+        const WellGrid& grid = StateOf(Engine).Grid;
         for (int row = FirstPlayRow; row <= FloorRow; ++row) {
             if (grid[LeftWallColumn][row] != WallCell || grid[RightWallColumn][row] != WallCell) {
                 return Fail("wall broken at row " + std::to_string(row));
@@ -273,7 +274,7 @@ private:
     }
 
     void CheckPiece() {
-        const GameState& s = Engine.State;
+        const GameState& s = StateOf(Engine);
         if (s.PieceType >= PieceTypes || s.NextType >= PieceTypes) {
             return Fail("piece type out of range");
         }
@@ -300,7 +301,7 @@ private:
     }
 
     void CheckFlash() {
-        const GameState& s = Engine.State;
+        const GameState& s = StateOf(Engine);
         if (s.BlinkCount > 6) {
             return Fail("BlinkCount " + std::to_string(s.BlinkCount));
         }
@@ -319,7 +320,7 @@ private:
     }
 
     void CheckTimerAndButton() {
-        const GameState& s = Engine.State;
+        const GameState& s = StateOf(Engine);
         if (!std::count(KnownIntervals.begin(), KnownIntervals.end(), Window.Interval)) {
             return Fail("timer period " + std::to_string(Window.Interval));
         }
@@ -335,7 +336,7 @@ private:
     }
 
     void CheckCounters() {
-        const GameState& s = Engine.State;
+        const GameState& s = StateOf(Engine);
         if (s.Score != ExpectedScore || s.Lines != ExpectedLines) {
             return Fail("Score " + std::to_string(s.Score) + "/Lines " + std::to_string(s.Lines) + ", credits made " +
                         std::to_string(ExpectedScore) + "/" + std::to_string(ExpectedLines));

@@ -1,4 +1,5 @@
 #include "tests/engine/EngineFixture.h"
+#include "tests/support/CaseName.h"
 
 #include <ostream>
 
@@ -18,7 +19,7 @@ TEST(Startup, StateAfterCreation) {
     FakeWindow window;
     GameEngine engine(window, FixedSeed(0));
     engine.InitialiseGame();
-    const GameState& s = engine.State;
+    const GameState& s = StateOf(engine);
     EXPECT_FALSE(s.Playing);
     EXPECT_EQ(s.StartLevel, 1);
     EXPECT_EQ(s.Difficulty, 0);
@@ -31,13 +32,14 @@ TEST(Startup, StateAfterCreation) {
 }
 
 struct CellCase {
+    const char* Description{};
     int Column{};
     int Row{};
     int Value{};
 };
 
 void PrintTo(const CellCase& c, std::ostream* os) {
-    *os << "column " << c.Column << " row " << c.Row;
+    *os << c.Description;
 }
 
 class StartupGrid : public ::testing::TestWithParam<CellCase> {};
@@ -47,16 +49,20 @@ TEST_P(StartupGrid, CellHoldsItsStartValue) {
     GameEngine engine(window, FixedSeed(0));
     engine.InitialiseGame();
     const CellCase& c = GetParam();
-    EXPECT_EQ(engine.State.Grid[c.Column][c.Row], c.Value) << "column " << c.Column << ", row " << c.Row;
+    EXPECT_EQ(StateOf(engine).Grid[c.Column][c.Row], c.Value) << "column " << c.Column << ", row " << c.Row;
 }
 
 INSTANTIATE_TEST_SUITE_P(WallsFloorAndEntryRow, StartupGrid,
-                         ::testing::Values(CellCase{0, 0, 0},                      // the entry row has no walls
-                                           CellCase{11, 0, 0}, CellCase{0, 1, 9},  // top of the left wall
-                                           CellCase{11, 1, 9}, CellCase{11, 17, 9}, CellCase{0, 18, 9},  // floor corner
-                                           CellCase{5, 18, 9}, CellCase{11, 18, 9},
-                                           CellCase{5, 19, 0},  // below the floor: never written
-                                           CellCase{0, 19, 0}));
+                         ::testing::Values(CellCase{"entry row at the left wall", 0, 0, 0},
+                                           CellCase{"entry row at the right wall", 11, 0, 0},
+                                           CellCase{"top of the left wall", 0, 1, 9},
+                                           CellCase{"top of the right wall", 11, 1, 9},
+                                           CellCase{"right wall beside the last play row", 11, 17, 9},
+                                           CellCase{"left floor corner", 0, 18, 9}, CellCase{"floor", 5, 18, 9},
+                                           CellCase{"right floor corner", 11, 18, 9},
+                                           CellCase{"below the floor", 5, 19, 0},
+                                           CellCase{"below the left floor corner", 0, 19, 0}),
+                         CaseName{});
 
 TEST(Startup, EveryPlayfieldAndEntryRowCellIsEmpty) {
     FakeWindow window;
@@ -64,7 +70,7 @@ TEST(Startup, EveryPlayfieldAndEntryRowCellIsEmpty) {
     engine.InitialiseGame();
     for (int column = FirstPlayColumn; column <= LastPlayColumn; ++column) {
         for (int row = EntryRow; row <= LastPlayRow; ++row) {
-            EXPECT_EQ(engine.State.Grid[column][row], 0) << column << "," << row;
+            EXPECT_EQ(StateOf(engine).Grid[column][row], 0) << column << "," << row;
         }
     }
 }

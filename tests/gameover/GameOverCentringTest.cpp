@@ -14,6 +14,10 @@ struct CentringCase {
     QPoint Expected{};
 };
 
+void PrintTo(const CentringCase& c, std::ostream* out) {
+    *out << c.Description;
+}
+
 constexpr QRect WideDesktop{-2000, -2000, 6000, 6000};
 
 constexpr std::array CentringCases{
@@ -31,12 +35,14 @@ constexpr std::array CentringCases{
         "never clamped on the right or bottom", {1800, 1000, 416, 437}, {395, 344}, {0, 0, 1920, 1080}, {1810, 1046}},
 };
 
-TEST(GameOverCentring, PlacesTheOuterFrameOverTheOwner) {
-    for (const CentringCase& centring : CentringCases) {
-        SCOPED_TRACE(centring.Description);
-        EXPECT_EQ(OwnerCentredPosition(centring.OwnerFrame, centring.DialogFrame, centring.Desktop), centring.Expected);
-    }
+class GameOverCentring : public testing::TestWithParam<CentringCase> {};
+
+TEST_P(GameOverCentring, PlacesTheOuterFrameOverTheOwner) {
+    const CentringCase& centring = GetParam();
+    EXPECT_EQ(OwnerCentredPosition(centring.OwnerFrame, centring.DialogFrame, centring.Desktop), centring.Expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Frames, GameOverCentring, testing::ValuesIn(CentringCases), CaseName{});
 
 using GameOverShownCentring = GameOverDialogFixture;
 

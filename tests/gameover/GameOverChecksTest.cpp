@@ -8,7 +8,7 @@ namespace {
 
 struct CheckCase {
     const char* Description{};
-    const char* Name{};
+    const char* PlayerName{};
     const char* Message{};  // "\n" is typed as Enter
     const char* Asked{};    // the one message shown; nullptr when the checks pass
 };
@@ -30,7 +30,7 @@ class GameOverChecks : public GameOverDialogFixture, public testing::WithParamIn
 TEST_P(GameOverChecks, AskForWhatIsMissingBeforeAnythingIsSent) {
     const CheckCase& check = GetParam();
     Open();
-    TypeNameAndMessage(QString::fromUtf8(check.Name), QString::fromUtf8(check.Message).split(u'\n'));
+    TypeNameAndMessage(QString::fromUtf8(check.PlayerName), QString::fromUtf8(check.Message).split(u'\n'));
     const QString typedMessage = MessageMemo().toPlainText();
     QTest::mouseClick(&SubmitButton(), Qt::LeftButton);
     if (check.Asked == nullptr) {
@@ -54,7 +54,7 @@ TEST_P(GameOverChecks, AskForWhatIsMissingBeforeAnythingIsSent) {
     EXPECT_EQ(box.Frame.topLeft(), OwnerCentredPosition(box.Screen, box.Frame.size(), box.Screen));
     EXPECT_EQ(PostsReceived(), 0u);
     EXPECT_TRUE(Dialog->isVisible());
-    EXPECT_EQ(NameEdit().text(), check.Name);
+    EXPECT_EQ(NameEdit().text(), check.PlayerName);
     EXPECT_EQ(MessageMemo().toPlainText(), typedMessage);
 }
 

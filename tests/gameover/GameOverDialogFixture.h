@@ -32,8 +32,8 @@ constexpr auto Ok200 = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: clos
 constexpr auto NotFound404 = "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\nConnection: close\r\n\r\nNot found";
 
 // A site host on which nothing listens: the connection is refused.
-inline QString ClosedSiteHost() {
-    return QStringLiteral("127.0.0.1:%1").arg(FreePort());
+inline QString ClosedSiteHost(const ClosedPort& port) {
+    return QStringLiteral("127.0.0.1:%1").arg(port.Port());
 }
 
 inline QString HostOf(const ScriptedServer& site) {

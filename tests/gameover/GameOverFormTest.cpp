@@ -30,22 +30,27 @@ TEST_F(GameOverForm, IsAFixedSizeDialogWithACloseBoxOnly) {
 }
 
 struct ControlPlace {
-    const char* Name{};
+    const char* Description{};
+    const char* Control{};  // its object name
     QRect Geometry{};
     const char* Text{};
 };
 
+void PrintTo(const ControlPlace& c, std::ostream* out) {
+    *out << c.Description;
+}
+
 // Labels size themselves to their text, so only their left and top edges are fixed.
 constexpr std::array ControlPlaces{
-    ControlPlace{"Label1", {24, 20, 0, 0}, "Game Over - submit your score on the website"},
-    ControlPlace{"Label2", {110, 44, 0, 0}, "Your score is:"},
-    ControlPlace{"scoreTLabel", {219, 44, 0, 0}, "8500"},
-    ControlPlace{"Label4", {24, 65, 0, 0}, "Your name:"},
-    ControlPlace{"yourNameEdit", {24, 80, 341, 21}, ""},
-    ControlPlace{"Label3", {26, 111, 0, 0}, "Your message (will be published on the website)"},
-    ControlPlace{"yourMessageTMemo", {24, 126, 341, 135}, ""},
-    ControlPlace{"SubmitTBitBtn", {24, 273, 213, 25}, "Submit your score and your message"},
-    ControlPlace{"BitBtn1", {290, 273, 75, 25}, "Close"},
+    ControlPlace{"heading", "Label1", {24, 20, 0, 0}, "Game Over - submit your score on the website"},
+    ControlPlace{"score caption", "Label2", {110, 44, 0, 0}, "Your score is:"},
+    ControlPlace{"score", "scoreTLabel", {219, 44, 0, 0}, "8500"},
+    ControlPlace{"name caption", "Label4", {24, 65, 0, 0}, "Your name:"},
+    ControlPlace{"name field", "yourNameEdit", {24, 80, 341, 21}, ""},
+    ControlPlace{"message caption", "Label3", {26, 111, 0, 0}, "Your message (will be published on the website)"},
+    ControlPlace{"message field", "yourMessageTMemo", {24, 126, 341, 135}, ""},
+    ControlPlace{"submit button", "SubmitTBitBtn", {24, 273, 213, 25}, "Submit your score and your message"},
+    ControlPlace{"close button", "BitBtn1", {290, 273, 75, 25}, "Close"},
 };
 
 QString TextOf(const QWidget& control) {
@@ -61,51 +66,64 @@ QString TextOf(const QWidget& control) {
     return qobject_cast<const QAbstractButton*>(&control)->text();
 }
 
-TEST_F(GameOverForm, EveryControlHasItsNamePlaceAndText) {
+class GameOverControls : public GameOverDialogFixture, public testing::WithParamInterface<ControlPlace> {};
+
+TEST_P(GameOverControls, HaveTheirNamePlaceAndText) {
+    const ControlPlace& place = GetParam();
     Open();
-    for (const ControlPlace& place : ControlPlaces) {
-        SCOPED_TRACE(place.Name);
-        const QWidget& control = Find<QWidget>(place.Name);
-        EXPECT_EQ(control.pos(), place.Geometry.topLeft());
-        if (!qobject_cast<const QLabel*>(&control)) {
-            EXPECT_EQ(control.size(), place.Geometry.size());
-        }
-        EXPECT_EQ(TextOf(control), QString::fromUtf8(place.Text));
+    const QWidget& control = Find<QWidget>(place.Control);
+    EXPECT_EQ(control.pos(), place.Geometry.topLeft());
+    if (!qobject_cast<const QLabel*>(&control)) {
+        EXPECT_EQ(control.size(), place.Geometry.size());
     }
+    EXPECT_EQ(TextOf(control), QString::fromUtf8(place.Text));
 }
 
+INSTANTIATE_TEST_SUITE_P(Form, GameOverControls, testing::ValuesIn(ControlPlaces), CaseName{});
+
 struct LabelLook {
-    const char* Name{};
+    const char* Description{};
+    const char* Label{};  // its object name
     int PixelSize{};
     bool Bold{};
     QRgb Colour{};  // 0: the window-text colour
 };
 
+void PrintTo(const LabelLook& c, std::ostream* out) {
+    *out << c.Description;
+}
+
 constexpr std::array LabelLooks{
-    LabelLook{"Label1", 15, true, 0xFF0000},
-    LabelLook{"Label2", 15, true, 0x0000FF},
-    LabelLook{"scoreTLabel", 15, true, 0x0000FF},
-    LabelLook{"Label4", 11, false, 0},
-    LabelLook{"Label3", 11, false, 0},
+    LabelLook{"red heading", "Label1", 15, true, 0xFF0000},
+    LabelLook{"blue score caption", "Label2", 15, true, 0x0000FF},
+    LabelLook{"blue score", "scoreTLabel", 15, true, 0x0000FF},
+    LabelLook{"plain name caption", "Label4", 11, false, 0},
+    LabelLook{"plain message caption", "Label3", 11, false, 0},
 };
 
-TEST_F(GameOverForm, LabelsHaveTheirFontsAndColoursAndFitTheirText) {
+class GameOverLabels : public GameOverDialogFixture, public testing::WithParamInterface<LabelLook> {};
+
+TEST_P(GameOverLabels, HaveTheirFontsAndColoursAndFitTheirText) {
+    const LabelLook& look = GetParam();
     const TGameOverTForm& dialog = Open();
     const bool tahomaInstalled = QFontDatabase::families().contains(QStringLiteral("Tahoma"));
-    for (const LabelLook& look : LabelLooks) {
-        SCOPED_TRACE(look.Name);
-        const auto& label = Find<QLabel>(look.Name);
-        // Tahoma where the machine has it, the program's own Liberation Sans in any case.
-        EXPECT_EQ(label.font().families().value(0), tahomaInstalled ? "Tahoma" : "Liberation Sans");
-        EXPECT_EQ(label.font().families().constLast(), "Liberation Sans");
-        EXPECT_EQ(label.font().pixelSize(), look.PixelSize);
-        EXPECT_EQ(label.font().bold(), look.Bold);
-        const QColor expected =
-            look.Colour != 0 ? QColor::fromRgb(look.Colour) : dialog.palette().color(QPalette::WindowText);
-        EXPECT_EQ(label.palette().color(QPalette::WindowText), expected);
-        EXPECT_EQ(label.textFormat(), Qt::PlainText);
-        EXPECT_EQ(label.size(), label.sizeHint());
-    }
+    const auto& label = Find<QLabel>(look.Label);
+    // Tahoma where the machine has it, the program's own Liberation Sans in any case.
+    EXPECT_EQ(label.font().families().value(0), tahomaInstalled ? "Tahoma" : "Liberation Sans");
+    EXPECT_EQ(label.font().families().constLast(), "Liberation Sans");
+    EXPECT_EQ(label.font().pixelSize(), look.PixelSize);
+    EXPECT_EQ(label.font().bold(), look.Bold);
+    const QColor expected =
+        look.Colour != 0 ? QColor::fromRgb(look.Colour) : dialog.palette().color(QPalette::WindowText);
+    EXPECT_EQ(label.palette().color(QPalette::WindowText), expected);
+    EXPECT_EQ(label.textFormat(), Qt::PlainText);
+    EXPECT_EQ(label.size(), label.sizeHint());
+}
+
+INSTANTIATE_TEST_SUITE_P(Form, GameOverLabels, testing::ValuesIn(LabelLooks), CaseName{});
+
+TEST_F(GameOverForm, EditsAndButtonsUseTheDialogFont) {
+    Open();
     EXPECT_EQ(NameEdit().font().pixelSize(), 11);
     EXPECT_EQ(MessageMemo().font().pixelSize(), 11);
     EXPECT_EQ(SubmitButton().font().pixelSize(), 11);

@@ -152,10 +152,10 @@ INSTANTIATE_TEST_SUITE_P(Buttons, GameOverButtonKeys,
                                          ButtonKeyCase{"space on close", 2, Qt::Key_Space, 0}),
                          CaseName{});
 
-// Shown the way the main window shows it, with the build's site host, which Esc never reaches.
+// Shown the way the main window shows it, modally; Esc never reaches the site.
 TEST_F(GameOverKeys, EscapeEndsTheModalShowing) {
     Owner.show();
-    TGameOverTForm dialog(&Owner, QStringLiteral("40"));
+    TGameOverTForm dialog(&Owner, QStringLiteral("40"), QStringLiteral("localhost"));
     QTimer::singleShot(0, &dialog, [&dialog] {
         if (QTest::qWaitForWindowActive(&dialog)) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);

@@ -19,6 +19,10 @@ struct LimitCase {
     const char* Added{};  // what the field gains
 };
 
+void PrintTo(const LimitCase& c, std::ostream* out) {
+    *out << c.Description;
+}
+
 // The site receives each line break as CR LF, so a break counts two toward the 500.
 constexpr std::array LimitCases{
     LimitCase{"typing stops at the 500th character", 499, Input::Typing, "bc", "b"},
@@ -63,6 +67,10 @@ struct CountCase {
     qsizetype Room{};
     qsizetype Fitting{};  // leading characters that fit in the room
 };
+
+void PrintTo(const CountCase& c, std::ostream* out) {
+    *out << c.Description;
+}
 
 constexpr std::array CountCases{
     CountCase{"plain characters count one each", u"abc", 3, 2, 2},

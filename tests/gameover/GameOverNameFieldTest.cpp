@@ -15,6 +15,10 @@ struct PasteCase {
     const char* Added{};  // what the field gains
 };
 
+void PrintTo(const PasteCase& c, std::ostream* out) {
+    *out << c.Description;
+}
+
 constexpr std::array PasteCases{
     PasteCase{"a line break becomes a blank", 0, "First\nSecond", "First Second"},
     PasteCase{"a tab becomes a blank", 0, "a\tb", "a b"},
@@ -49,6 +53,10 @@ struct InsertRoute {
     std::function<void(QLineEdit&, const QString&)> Insert{};
 };
 
+void PrintTo(const InsertRoute& c, std::ostream* out) {
+    *out << c.Description;
+}
+
 // A break can reach the field by every road that inserts text, not only Ctrl+V.
 const std::array InsertRoutes{
     InsertRoute{"Shift+Insert",
@@ -65,17 +73,15 @@ const std::array InsertRoutes{
     InsertRoute{"code", [](QLineEdit& edit, const QString& text) { edit.setText(text); }},
 };
 
-using GameOverNameInsert = GameOverDialogFixture;
+class GameOverNameInsert : public GameOverDialogFixture, public testing::WithParamInterface<InsertRoute> {};
 
-TEST_F(GameOverNameInsert, NoRoadLeavesABreakInTheName) {
+TEST_P(GameOverNameInsert, LeavesNoBreakInTheName) {
     Open();
-    for (const InsertRoute& route : InsertRoutes) {
-        SCOPED_TRACE(route.Description);
-        NameEdit().clear();
-        route.Insert(NameEdit(), QStringLiteral("Ann\nLee\t!"));
-        EXPECT_EQ(NameEdit().text(), "Ann Lee !");
-    }
+    GetParam().Insert(NameEdit(), QStringLiteral("Ann\nLee\t!"));
+    EXPECT_EQ(NameEdit().text(), "Ann Lee !");
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, GameOverNameInsert, testing::ValuesIn(InsertRoutes), CaseName{});
 
 }  // namespace
 }  // namespace brikon::test

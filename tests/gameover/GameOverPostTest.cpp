@@ -52,10 +52,11 @@ class GameOverFailedPost : public GameOverDialogFixture, public testing::WithPar
 
 TEST_P(GameOverFailedPost, ShowsTheErrorAndKeepsTheDialogAsTyped) {
     const FailureCase& failure = GetParam();
+    const ClosedPort closed;
     if (failure.Answer != nullptr) {
         Open(QStringLiteral("40"), {failure.Answer});
     } else {
-        OpenOn(ClosedSiteHost(), QStringLiteral("40"));
+        OpenOn(ClosedSiteHost(closed), QStringLiteral("40"));
     }
     TypeNameAndMessage(QStringLiteral("Ann"), {QStringLiteral("one"), QStringLiteral("two")});
     QTest::mouseClick(&SubmitButton(), Qt::LeftButton);

@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cstdlib>
+#include <ostream>
 
 #include "resources/Pictures.h"
 #include "tests/resources/PictureLoading.h"
+#include "tests/support/CaseName.h"
 
 namespace brikon {
 namespace {
@@ -22,19 +24,29 @@ protected:
 };
 
 struct CoreRow {
+    const char* Description{};
     int Row = 0;
     int First = 0;
     int Last = 0;
 };
 
-TEST_F(HeaderStrip, CoreGreyCoversExactlyTheGivenColumns) {
-    for (const CoreRow& core : {CoreRow{17, 19, 218}, CoreRow{18, 17, 220}, CoreRow{19, 17, 220}}) {
-        for (int x = 0; x < Strip.width(); ++x) {
-            EXPECT_EQ(GreyAt(Strip, x, core.Row) == CoreGrey, x >= core.First && x <= core.Last)
-                << "row " << core.Row << ", column " << x;
-        }
+void PrintTo(const CoreRow& c, std::ostream* out) {
+    *out << c.Description;
+}
+
+class HeaderStripCore : public HeaderStrip, public testing::WithParamInterface<CoreRow> {};
+
+TEST_P(HeaderStripCore, GreyCoversExactlyTheGivenColumns) {
+    const CoreRow& core = GetParam();
+    for (int x = 0; x < Strip.width(); ++x) {
+        EXPECT_EQ(GreyAt(Strip, x, core.Row) == CoreGrey, x >= core.First && x <= core.Last) << "column " << x;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, HeaderStripCore,
+                         testing::Values(CoreRow{"row 17", 17, 19, 218}, CoreRow{"row 18", 18, 17, 220},
+                                         CoreRow{"row 19", 19, 17, 220}),
+                         test::CaseName{});
 
 TEST_F(HeaderStrip, FadesUpwardsToTheGround) {
     constexpr std::array<int, 11> GreysFromRow16Up = {0xD6,       0xDA,       0xE0,       0xE7,       0xEC,      0xF0,

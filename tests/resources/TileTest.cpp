@@ -5,6 +5,7 @@
 
 #include "resources/Pictures.h"
 #include "tests/resources/PictureLoading.h"
+#include "tests/support/CaseName.h"
 
 namespace brikon {
 namespace {
@@ -12,6 +13,7 @@ namespace {
 constexpr int Size = 20;
 
 struct TileCase {
+    const char* Description{};
     int Tile = 0;
     QRgb Body = 0;       // row 10
     QRgb Highlight = 0;  // row 3
@@ -19,17 +21,17 @@ struct TileCase {
 };
 
 constexpr std::array<TileCase, 7> TileCases = {{
-    {0, 0x1C6AC0, 0x80D1FF, 0x62BBEA},
-    {1, 0x20C01C, 0x98FF80, 0x7EEA62},
-    {2, 0xC01C98, 0xFF80F5, 0xEA62E1},
-    {3, 0xC02E1C, 0xFF8087, 0xEA626C},
-    {4, 0x1CC098, 0x80FFCB, 0x62EAB1},
-    {5, 0x9C9C9C, 0xD7D7D7, 0xC6C6C6},
-    {6, 0xDCC700, 0xFFF37F, 0xFFEE4D},
+    {"tile 0", 0, 0x1C6AC0, 0x80D1FF, 0x62BBEA},
+    {"tile 1", 1, 0x20C01C, 0x98FF80, 0x7EEA62},
+    {"tile 2", 2, 0xC01C98, 0xFF80F5, 0xEA62E1},
+    {"tile 3", 3, 0xC02E1C, 0xFF8087, 0xEA626C},
+    {"tile 4", 4, 0x1CC098, 0x80FFCB, 0x62EAB1},
+    {"tile 5", 5, 0x9C9C9C, 0xD7D7D7, 0xC6C6C6},
+    {"tile 6", 6, 0xDCC700, 0xFFF37F, 0xFFEE4D},
 }};
 
 void PrintTo(const TileCase& tile, std::ostream* out) {
-    *out << "tile " << tile.Tile;
+    *out << tile.Description;
 }
 
 int FromEdge(int position) {
@@ -113,10 +115,7 @@ TEST_P(Tile, SideColumnsAreDarkerThanTheBody) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EachTile, Tile, testing::ValuesIn(TileCases),
-                         [](const testing::TestParamInfo<TileCase>& info) {
-                             return "Tile" + std::to_string(info.param.Tile);
-                         });
+INSTANTIATE_TEST_SUITE_P(EachTile, Tile, testing::ValuesIn(TileCases), test::CaseName{});
 
 }  // namespace
 }  // namespace brikon

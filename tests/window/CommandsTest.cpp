@@ -25,7 +25,7 @@ TEST_F(SiteLinks, MoreGamesAndTheLinkLabelOpenTheHomePageWithoutPausing) {
     const QUrl home(QStringLiteral("http://") + QString::fromLatin1(SiteHost.data()));
     EXPECT_EQ(Recorder.Opened(), (std::vector<QUrl>{home, home}));
     EXPECT_TRUE(Form->TimerEnabled());
-    EXPECT_TRUE(Form->State.Playing);
+    EXPECT_TRUE(S().Playing);
 }
 
 TEST_F(SiteLinks, APressThatLeavesTheLabelOpensNothing) {
@@ -73,8 +73,8 @@ TEST_F(SettingsMenuTest, AnItemSetsItsValueAndChecksItAloneInItsSubmenu) {
     };
     for (const auto& c : cases) {
         Child<QAction>(c.Item)->trigger();
-        EXPECT_EQ(Form->State.StartLevel, c.StartLevel) << c.Item;
-        EXPECT_EQ(Form->State.Difficulty, c.Difficulty) << c.Item;
+        EXPECT_EQ(S().StartLevel, c.StartLevel) << c.Item;
+        EXPECT_EQ(S().Difficulty, c.Difficulty) << c.Item;
         EXPECT_EQ(CheckedItems(Child<QMenu>("Niveaudedpart1")), c.LevelChecked) << c.Item;
         EXPECT_EQ(CheckedItems(Child<QMenu>("Dificult1")), c.DifficultyChecked) << c.Item;
     }
@@ -84,8 +84,8 @@ TEST_F(SettingsMenuTest, AnItemSetsItsValueAndChecksItAloneInItsSubmenu) {
 }
 
 TEST_F(SettingsMenuTest, CheckedRefreshChecksNothingForAValueOutsideTheMenu) {
-    Form->State.StartLevel = 0;
-    Form->State.Difficulty = 10;
+    S().StartLevel = 0;
+    S().Difficulty = 10;
     Form->CheckedRefresh();
     EXPECT_TRUE(CheckedItems(Child<QMenu>("Niveaudedpart1")).empty());
     EXPECT_TRUE(CheckedItems(Child<QMenu>("Dificult1")).empty());

@@ -41,8 +41,8 @@ TEST_F(FailingClock, AnErrorInAHandlerShowsTheErrorBoxAndTheWindowGoesOn) {
 
     Fail = false;
     Press(Qt::Key_Return);
-    EXPECT_TRUE(Form->State.Playing);
-    EXPECT_EQ(Form->State.PieceY, 0);
+    EXPECT_TRUE(S().Playing);
+    EXPECT_EQ(S().PieceY, 0);
 }
 
 }  // namespace

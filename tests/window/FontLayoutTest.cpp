@@ -16,7 +16,7 @@ namespace {
 // What the player sees of one control: where it sits in its window, the room
 // its text has, and that text in its font.
 struct ShownControl {
-    QString Name{};
+    QString ObjectName{};
     QRect Place{};
     QRect TextRoom{};
     QString Text{};
@@ -59,7 +59,7 @@ void ExpectCleanLayout(const QWidget& window) {
     const std::vector<ShownControl> controls = ShownControls(window);
     ASSERT_FALSE(controls.empty());
     for (const ShownControl& control : controls) {
-        SCOPED_TRACE(control.Name.toStdString());
+        SCOPED_TRACE(control.ObjectName.toStdString());
         EXPECT_TRUE(window.rect().contains(control.Place));
         if (control.Text.isEmpty()) {
             continue;
@@ -73,7 +73,7 @@ void ExpectCleanLayout(const QWidget& window) {
     for (auto first = controls.begin(); first != controls.end(); ++first) {
         for (auto second = first + 1; second != controls.end(); ++second) {
             EXPECT_FALSE(first->Place.intersects(second->Place))
-                << first->Name.toStdString() << " overlaps " << second->Name.toStdString();
+                << first->ObjectName.toStdString() << " overlaps " << second->ObjectName.toStdString();
         }
     }
 }

@@ -17,10 +17,10 @@ std::uint32_t SeedForEveryPiece(std::uint8_t type) {
 bool FormTest::TickUntilNextPiece() {
     constexpr int mostTicksOfOnePiece = 40;
     for (int tick = 0; tick < mostTicksOfOnePiece; ++tick) {
-        if (!Scheduler->Fire() || !Form->State.Playing) {
+        if (!Scheduler->Fire() || !S().Playing) {
             return true;
         }
-        if (Form->State.BlinkCount == 0 && Form->State.PieceY == EntryRow) {
+        if (S().BlinkCount == 0 && S().PieceY == EntryRow) {
             return true;
         }
     }

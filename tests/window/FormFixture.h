@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/EngineState.h"
 #include "tests/window/ScriptedScheduler.h"
 #include "window/MainFormUnit.h"
 
@@ -36,6 +37,10 @@ protected:
         EXPECT_NE(widget, nullptr) << name;
         return widget;
     }
+    // The game's state, to read or to arrange a position.
+    GameState& S() { return StateOf(*Form); }
+    const GameState& S() const { return Form->CurrentState(); }
+
     QString Text(const char* labelName) const { return Child<QLabel>(labelName)->text(); }
 
     void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {

@@ -22,16 +22,16 @@ protected:
     // Lets the current bar leave the entry row, where sideways moves are
     // bounded, steers it into a column with the arrow keys and lets it land.
     void DropBarInto(int column) {
-        ASSERT_EQ(Form->State.PieceType, 6);
+        ASSERT_EQ(S().PieceType, 6);
         ASSERT_TRUE(Scheduler->Fire());
         const int target = column - 1;  // the bar stands in box column 1
-        for (int step = 0; step < PlayColumns && Form->State.PieceX > target; ++step) {
+        for (int step = 0; step < PlayColumns && S().PieceX > target; ++step) {
             Press(Qt::Key_Left);
         }
-        for (int step = 0; step < PlayColumns && Form->State.PieceX < target; ++step) {
+        for (int step = 0; step < PlayColumns && S().PieceX < target; ++step) {
             Press(Qt::Key_Right);
         }
-        ASSERT_EQ(Form->State.PieceX, target) << "column " << column << ", piece at row " << int(Form->State.PieceY);
+        ASSERT_EQ(S().PieceX, target) << "column " << column << ", piece at row " << int(S().PieceY);
         ASSERT_TRUE(TickUntilNextPiece());
     }
 };
@@ -56,10 +56,10 @@ TEST_F(ScriptedGame, FourLinesThenGameOverShowsTheFinalScoreInTheDialog) {
         EXPECT_EQ(dialog->parentWidget(), Form.get());
     });
     // Bars piled in the middle column reach the entry row after four of them.
-    for (int piece = 0; piece < 6 && Form->State.Playing; ++piece) {
+    for (int piece = 0; piece < 6 && S().Playing; ++piece) {
         ASSERT_TRUE(TickUntilNextPiece());
     }
-    EXPECT_FALSE(Form->State.Playing);
+    EXPECT_FALSE(S().Playing);
     EXPECT_EQ(closer.Closed(), 1);
     EXPECT_EQ(dialogScore, "100");
     EXPECT_FALSE(timerEnabledDuringDialog);
@@ -88,7 +88,7 @@ TEST_F(ScriptedGame, TheHiddenScoreButtonShowsTheDialogAndLetsARunningGameGoOn) 
     EXPECT_TRUE(Form->TimerEnabled());
     // Enabled again, the period restarts from the moment the dialog closed.
     EXPECT_EQ(Scheduler->TakeLog(), (std::vector<std::string>{"stop", "start 500"}));
-    EXPECT_TRUE(Form->State.Playing);
+    EXPECT_TRUE(S().Playing);
 }
 
 TEST_F(ScriptedGame, TheHiddenScoreButtonLeavesAPausedGamePaused) {
@@ -104,18 +104,18 @@ TEST_F(ScriptedGame, TheHiddenScoreButtonLeavesAPausedGamePaused) {
 TEST_F(ScriptedGame, PausingDuringAFlashFreezesItAndResumingFinishesIt) {
     Press(Qt::Key_Return);
     for (int column = FirstPlayColumn; column <= LastPlayColumn; ++column) {
-        Form->State.Grid[column][LastPlayRow] = column == 5 ? EmptyCell : 2;
+        S().Grid[column][LastPlayRow] = column == 5 ? EmptyCell : 2;
     }
-    while (Form->State.BlinkCount == 0) {
+    while (S().BlinkCount == 0) {
         ASSERT_TRUE(Scheduler->Fire());
     }
     ASSERT_TRUE(Scheduler->Fire());
-    const auto blink = Form->State.BlinkCount;
+    const auto blink = S().BlinkCount;
     Click("PauzaTSpeedButton");
     EXPECT_FALSE(Scheduler->Fire());
-    EXPECT_EQ(Form->State.BlinkCount, blink);
+    EXPECT_EQ(S().BlinkCount, blink);
     Click("PauzaTSpeedButton");
-    while (Form->State.BlinkCount > 0) {
+    while (S().BlinkCount > 0) {
         ASSERT_TRUE(Scheduler->Fire());
     }
     EXPECT_EQ(Text("L_Lignes"), "1");

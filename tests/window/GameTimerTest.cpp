@@ -1,3 +1,4 @@
+#include "tests/support/CaseName.h"
 #include "tests/window/ScriptedScheduler.h"
 #include "window/GameTimer.h"
 
@@ -22,7 +23,7 @@ static_assert(!std::is_copy_constructible_v<GameTimer> && !std::is_copy_assignab
               !std::is_move_constructible_v<GameTimer> && !std::is_move_assignable_v<GameTimer>);
 
 struct TimerCase {
-    const char* Name{nullptr};
+    const char* Description{};
     std::function<void(GameTimer&)> Action{};
     std::vector<std::string> SchedulerCalls{};
     bool Enabled{false};
@@ -30,7 +31,7 @@ struct TimerCase {
 };
 
 void PrintTo(const TimerCase& c, std::ostream* out) {
-    *out << c.Name;
+    *out << c.Description;
 }
 
 // Each case starts from a timer created enabled at 300 ms, as the form stores it.
@@ -99,14 +100,7 @@ TEST_P(GameTimerRules, FollowsTheTable) {
     EXPECT_EQ(timer.Interval(), GetParam().Interval);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, GameTimerRules, ::testing::ValuesIn(TimerCases), [](const auto& info) {
-    std::string name = info.param.Name;
-    for (char& c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    }
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Table, GameTimerRules, ::testing::ValuesIn(TimerCases), CaseName{});
 
 TEST(GameTimer, ATickHandlerThatChangesThePeriodRestartsFromThere) {
     auto scheduler = std::make_unique<ScriptedScheduler>();
@@ -124,7 +118,7 @@ TEST(GameTimer, ATickHandlerThatChangesThePeriodRestartsFromThere) {
 }
 
 struct DozeCase {
-    const char* Name{nullptr};
+    const char* Description{};
     bool Enabled{false};
     std::uint16_t Interval{0};
     bool Unseen{false};
@@ -132,7 +126,7 @@ struct DozeCase {
 };
 
 void PrintTo(const DozeCase& c, std::ostream* out) {
-    *out << c.Name;
+    *out << c.Description;
 }
 
 class GameTimerDoze : public ::testing::TestWithParam<DozeCase> {};
@@ -151,11 +145,11 @@ TEST_P(GameTimerDoze, SleepsOnlyThroughUnseenTicksOfARunningSchedule) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Conditions, GameTimerDoze,
-                         ::testing::Values(DozeCase{"unseen_ticks", true, 500, true, true},
-                                           DozeCase{"seen_ticks", true, 500, false, false},
+                         ::testing::Values(DozeCase{"unseen ticks", true, 500, true, true},
+                                           DozeCase{"seen ticks", true, 500, false, false},
                                            DozeCase{"disabled", false, 500, true, false},
-                                           DozeCase{"period_zero", true, 0, true, false}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                                           DozeCase{"period zero", true, 0, true, false}),
+                         CaseName{});
 
 // The ticks slept through are handed over once, all together, at the next
 // Settle; only a doze condition that holds again puts the timer back to sleep.
@@ -211,23 +205,21 @@ TEST(GameTimer, ANewScheduleEndsTheSleep) {
 
 // The real clock, with bounds that only a wrong count or an early tick can break:
 // ticks are due every 40 ms from the start, whether the scheduler slept or not.
+// The first tick after the wake comes early to keep the phase; the next one a
+// full period after it, or a first game after an idle start would fall faster
+// than its level.
 TEST(GameTimer, QtSchedulerCountsTheTicksItSleptThroughAndKeepsThePhase) {
     constexpr int Period = 40;
     QtTickScheduler scheduler;
     QElapsedTimer sinceStart;
-    int ticks = 0;
-    qint64 firstTickAt = -1;
-    scheduler.Tick = [&] {
-        if (ticks++ == 0) {
-            firstTickAt = sinceStart.elapsed();
-        }
-    };
+    std::vector<qint64> tickAt;
+    scheduler.Tick = [&] { tickAt.push_back(sinceStart.elapsed()); };
     EXPECT_EQ(scheduler.Wake(), 0u);
     sinceStart.start();
     scheduler.Start(Period);
     scheduler.Doze();
     QTest::qWait(3 * Period + Period / 2);
-    EXPECT_EQ(ticks, 0);
+    EXPECT_TRUE(tickAt.empty());
 
     const qint64 before = sinceStart.elapsed();
     const std::uint32_t due = scheduler.Wake();
@@ -237,8 +229,10 @@ TEST(GameTimer, QtSchedulerCountsTheTicksItSleptThroughAndKeepsThePhase) {
     EXPECT_LE(static_cast<qint64>(due), (after + 1) / Period);
     EXPECT_EQ(scheduler.Wake(), 0u);
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= 2; }, 5000));
-    EXPECT_GE(firstTickAt, static_cast<qint64>(due + 1) * Period - 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tickAt.size() >= 3; }, 5000));
+    EXPECT_GE(tickAt[0], static_cast<qint64>(due + 1) * Period - 2);
+    EXPECT_GE(tickAt[1] - tickAt[0], Period - 2);
+    EXPECT_GE(tickAt[2] - tickAt[1], Period - 2);
 }
 
 // The real clock: only the order of events is looked at, never their timing.

@@ -1,13 +1,14 @@
 #include "engine/Shapes.h"
 #include "resources/Pictures.h"
+#include "tests/support/CaseName.h"
 #include "tests/window/FormFixture.h"
 #include "window/ImageControl.h"
 #include "window/WellRenderer.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
+#include <QLabel>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,7 @@ TEST_F(Rendering, BlocksShowTheirTileThroughItsMask) {
     };
     const std::vector<Block> blocks{{1, 17, 1}, {10, 17, 7}, {5, 1, 4}, {3, 9, 6}, {7, 12, 2}, {2, 2, 3}, {9, 5, 5}};
     for (const auto& b : blocks) {
-        Form->State.Grid[b.Column][b.Row] = b.Value;
+        S().Grid[b.Column][b.Row] = b.Value;
     }
     Form->Draw();
     for (const auto& b : blocks) {
@@ -66,14 +67,14 @@ TEST_F(Rendering, BlocksShowTheirTileThroughItsMask) {
 }
 
 TEST_F(Rendering, TheEntryRowOfTheGridIsNeverDrawnButThePieceIs) {
-    Form->State.Grid[2][EntryRow] = 3;
+    S().Grid[2][EntryRow] = 3;
     Form->Draw();
     EXPECT_EQ(Well().convertToFormat(QImage::Format_RGB32), Background().convertToFormat(QImage::Format_RGB32));
 
-    Form->State.PieceType = 0;
-    Form->State.PieceCells = DecodeShape(ShapeTable[0][0]);
-    Form->State.PieceX = 4;
-    Form->State.PieceY = 0;
+    S().PieceType = 0;
+    S().PieceCells = DecodeShape(ShapeTable[0][0]);
+    S().PieceX = 4;
+    S().PieceY = 0;
     Form->Draw();
     for (int i : {0, 1, 4, 5}) {
         ExpectTileAt(0, CellSize * (4 + i % 4), CellSize * (i / 4), Background(), Well());
@@ -81,27 +82,27 @@ TEST_F(Rendering, TheEntryRowOfTheGridIsNeverDrawnButThePieceIs) {
 }
 
 TEST_F(Rendering, ThePieceOverABlockCoversItAndAFlashHidesThePiece) {
-    Form->State.Grid[5][10] = 2;
-    Form->State.PieceType = 6;
-    Form->State.PieceCells = DecodeShape(ShapeTable[6][0]);  // box column 1
-    Form->State.PieceX = 4;
-    Form->State.PieceY = 8;
+    S().Grid[5][10] = 2;
+    S().PieceType = 6;
+    S().PieceCells = DecodeShape(ShapeTable[6][0]);  // box column 1
+    S().PieceX = 4;
+    S().PieceY = 8;
     Form->Draw();
     ExpectTileAt(6, 100, 200, Background(), Well());
 
-    Form->State.BlinkCount = 3;
+    S().BlinkCount = 3;
     Form->Draw();
     ExpectTileAt(1, 100, 200, Background(), Well());
     EXPECT_EQ(WellPixel(110, 170), 0xFFFFFFFFu);
 }
 
 TEST_F(Rendering, APieceBeyondTheSurfaceShowsOnlyThePartOnIt) {
-    Form->State.PieceType = 6;
-    Form->State.PieceCells = DecodeShape(ShapeTable[6][0]);  // box column 1
+    S().PieceType = 6;
+    S().PieceCells = DecodeShape(ShapeTable[6][0]);  // box column 1
     // Column 11 is x 220..239, of which 220..235 lie on the surface; rows 16..19
     // end on it at y 375, in the middle of row 18.
-    Form->State.PieceX = 10;
-    Form->State.PieceY = 16;
+    S().PieceX = 10;
+    S().PieceY = 16;
     Form->Draw();
     const QImage tile = Picture(TilePictures[6]);
     const QImage background = Background();
@@ -115,7 +116,7 @@ TEST_F(Rendering, APieceBeyondTheSurfaceShowsOnlyThePartOnIt) {
     }
     EXPECT_EQ(mismatches, 0);
 
-    Form->State.PieceY = 200;
+    S().PieceY = 200;
     Form->Draw();
     EXPECT_EQ(Well().convertToFormat(QImage::Format_RGB32), background.convertToFormat(QImage::Format_RGB32));
 }
@@ -132,14 +133,25 @@ protected:
     }
 };
 
+// A window paints every widget that waits for a repaint in one pass, so once
+// a label that was asked to repaint has been painted, nothing owed before it
+// is still to come: a barrier that holds however slow the machine is.
+bool PaintsDone(QWidget& sentinel) {
+    PaintCounter painted;
+    sentinel.installEventFilter(&painted);
+    sentinel.update();
+    const bool done = QTest::qWaitFor([&painted] { return painted.Count > 0; }, 10000);
+    sentinel.removeEventFilter(&painted);
+    return done;
+}
+
 // Before the first game the timer moves a piece without cells: the picture
 // stays as it is, and the screen is spared a repaint of the whole well.
 TEST_F(Rendering, TicksThatChangeNothingVisibleRepaintNothing) {
     Form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
-    // Whatever the showing still owes the screen is painted now, before the count starts.
-    Form->repaint();
-    QTest::qWait(50);
+    QLabel& sentinel = *Child<QLabel>("Label1");
+    ASSERT_TRUE(PaintsDone(sentinel));
     PaintCounter paints;
     Child<ImageControl>("Image")->installEventFilter(&paints);
     const qint64 drawn = Well().cacheKey();
@@ -147,56 +159,60 @@ TEST_F(Rendering, TicksThatChangeNothingVisibleRepaintNothing) {
         ASSERT_TRUE(Scheduler->Fire());
     }
     // The timer slept through them; a key that does nothing yet makes it hand them over.
-    const std::uint8_t rowBefore = Form->State.PieceY;
+    const std::uint8_t rowBefore = S().PieceY;
     Press(Qt::Key_Left);
-    ASSERT_EQ(Form->State.PieceY, static_cast<std::uint8_t>(rowBefore + 5));
-    QTest::qWait(50);
+    ASSERT_EQ(S().PieceY, static_cast<std::uint8_t>(rowBefore + 5));
+    ASSERT_TRUE(PaintsDone(sentinel));
     EXPECT_EQ(paints.Count, 0);
     EXPECT_EQ(Well().cacheKey(), drawn);
 
     Press(Qt::Key_Return);
-    const QDeadlineTimer patience(2000);
-    while (paints.Count == 0 && !patience.hasExpired()) {
-        QTest::qWait(10);
-    }
-    EXPECT_GT(paints.Count, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&paints] { return paints.Count > 0; }, 10000));
     EXPECT_NE(Well().cacheKey(), drawn);
 }
 
 struct PreviewCase {
+    const char* Description{};
     std::uint8_t Type{0};
     QRect Covered{};
 };
 
-TEST_F(Rendering, ThePreviewShowsTheNextPieceFromItsTopLeftOnTheWindowColour) {
-    const std::vector<PreviewCase> cases{
-        {0, {0, 0, 40, 40}}, {1, {0, 0, 40, 60}}, {2, {0, 0, 40, 60}},  {3, {0, 0, 40, 60}},
-        {4, {0, 0, 40, 60}}, {5, {0, 0, 60, 40}}, {6, {20, 0, 20, 80}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE("type " + std::to_string(c.Type));
-        Form->State.NextType = c.Type;
-        Form->State.NextCells = DecodeShape(ShapeTable[c.Type][0]);
-        Form->DrawPreview();
-        ASSERT_EQ(Preview().size(), QSize(60, 80));
-        QRect drawn;
-        QImage windowColour(QSize(60, 80), QImage::Format_ARGB32);
-        windowColour.fill(WindowColour);
-        for (int y = 0; y < 80; ++y) {
-            for (int x = 0; x < 60; ++x) {
-                if ((Preview().pixel(x, y) | 0xFF000000u) != WindowColour) {
-                    drawn |= QRect(x, y, 1, 1);
-                }
-            }
-        }
-        EXPECT_EQ(drawn, c.Covered);
-        for (int i = 0; i < BoxCells; ++i) {
-            if (Form->State.NextCells[i] != 0) {
-                ExpectTileAt(c.Type, CellSize * (i % 4), CellSize * (i / 4), windowColour, Preview());
+void PrintTo(const PreviewCase& c, std::ostream* out) {
+    *out << c.Description;
+}
+
+class PreviewRendering : public Rendering, public ::testing::WithParamInterface<PreviewCase> {};
+
+TEST_P(PreviewRendering, ShowsTheNextPieceFromItsTopLeftOnTheWindowColour) {
+    const PreviewCase& c = GetParam();
+    S().NextType = c.Type;
+    S().NextCells = DecodeShape(ShapeTable[c.Type][0]);
+    Form->DrawPreview();
+    ASSERT_EQ(Preview().size(), QSize(60, 80));
+    QRect drawn;
+    QImage windowColour(QSize(60, 80), QImage::Format_ARGB32);
+    windowColour.fill(WindowColour);
+    for (int y = 0; y < 80; ++y) {
+        for (int x = 0; x < 60; ++x) {
+            if ((Preview().pixel(x, y) | 0xFF000000u) != WindowColour) {
+                drawn |= QRect(x, y, 1, 1);
             }
         }
     }
+    EXPECT_EQ(drawn, c.Covered);
+    for (int i = 0; i < BoxCells; ++i) {
+        if (S().NextCells[i] != 0) {
+            ExpectTileAt(c.Type, CellSize * (i % 4), CellSize * (i / 4), windowColour, Preview());
+        }
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Types, PreviewRendering,
+                         ::testing::Values(PreviewCase{"square", 0, {0, 0, 40, 40}},
+                                           PreviewCase{"L", 1, {0, 0, 40, 60}}, PreviewCase{"J", 2, {0, 0, 40, 60}},
+                                           PreviewCase{"S", 3, {0, 0, 40, 60}}, PreviewCase{"Z", 4, {0, 0, 40, 60}},
+                                           PreviewCase{"T", 5, {0, 0, 60, 40}}, PreviewCase{"bar", 6, {20, 0, 20, 80}}),
+                         CaseName{});
 
 TEST_F(Rendering, ANewGameFillsThePreviewAndAGameOverKeepsIt) {
     Press(Qt::Key_Return);
@@ -205,10 +221,10 @@ TEST_F(Rendering, ANewGameFillsThePreviewAndAGameOverKeepsIt) {
 }
 
 TEST_F(Rendering, TheHeaderStripCoversTheTopTwoRowsOfTheEntryRow) {
-    Form->State.PieceType = 5;
-    Form->State.PieceCells = DecodeShape(ShapeTable[5][1]);  // .X.. / XX.. / .X..
-    Form->State.PieceX = 4;
-    Form->State.PieceY = 0;
+    S().PieceType = 5;
+    S().PieceCells = DecodeShape(ShapeTable[5][1]);  // .X.. / XX.. / .X..
+    S().PieceX = 4;
+    S().PieceY = 0;
     Form->Draw();
     const QImage window = Form->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage strip = Picture(HeaderStripPicture);

@@ -1,4 +1,5 @@
 #include "resources/Pictures.h"
+#include "tests/support/CaseName.h"
 #include "tests/window/FormFixture.h"
 #include "ui/SiteHost.h"
 #include "ui/WindowPlacement.h"
@@ -10,6 +11,7 @@
 #include <QScreen>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,7 +42,7 @@ TEST_F(StartUp, TheGameTimerRunsAtLevelOnesPeriodBeforeAnyGame) {
     EXPECT_EQ(Form->TTimer1.Interval(), 500);
     EXPECT_TRUE(Scheduler->Running);
     EXPECT_EQ(Scheduler->Period, 500);
-    EXPECT_FALSE(Form->State.Playing);
+    EXPECT_FALSE(S().Playing);
 }
 
 TEST_F(StartUp, TheWellShowsTheBackgroundAloneAndThePreviewNothing) {
@@ -65,55 +67,71 @@ TEST_F(StartUp, TheWellShowsTheBackgroundAloneAndThePreviewNothing) {
 // before the next key does, and the first new game keeps their phase.
 TEST_F(StartUp, TheTimerSleepsUntilAKeyAndHandsOverEveryTickFirst) {
     EXPECT_EQ(Scheduler->TakeLog(), (std::vector<std::string>{"start 300", "start 500", "doze"}));
-    const std::uint8_t rowBefore = Form->State.PieceY;
+    const std::uint8_t rowBefore = S().PieceY;
     for (int tick = 0; tick < 3; ++tick) {
         ASSERT_TRUE(Scheduler->Fire());
     }
-    EXPECT_EQ(Form->State.PieceY, rowBefore);
+    EXPECT_EQ(S().PieceY, rowBefore);
 
     Press(Qt::Key_Down);
-    EXPECT_EQ(Form->State.PieceY, static_cast<std::uint8_t>(rowBefore + 3));
+    EXPECT_EQ(S().PieceY, static_cast<std::uint8_t>(rowBefore + 3));
     EXPECT_EQ(Scheduler->TakeLog(), (std::vector<std::string>{"wake 3", "doze"}));
 
     ASSERT_TRUE(Scheduler->Fire());
     Press(Qt::Key_Return);
-    EXPECT_TRUE(Form->State.Playing);
+    EXPECT_TRUE(S().Playing);
     EXPECT_EQ(Scheduler->TakeLog(), std::vector<std::string>{"wake 1"});
     ASSERT_TRUE(Scheduler->Fire());
-    EXPECT_EQ(Form->State.PieceY, 1);
+    EXPECT_EQ(S().PieceY, 1);
 }
 
-struct Placement {
-    const char* Name{nullptr};
+// Where a component stands; a label keeps only its left and top and sizes itself to its text.
+struct ComponentPlace {
+    const char* Description{};
+    const char* Component{};  // its object name
     QRect Geometry{};
+    bool Label{false};
 };
 
-TEST_F(StartUp, EveryComponentStandsAtItsPlaceAndInTheStackingOrder) {
-    const std::vector<Placement> fixed{
-        {"B_fond", {406, 10, 240, 380}},
-        {"Image", {8, 24, 236, 376}},
-        {"Image1", {259, 94, 60, 80}},
-        {"Image2", {250, 315, 60, 59}},
-        {"SpeedButton1", {259, 247, 129, 29}},
-        {"SpeedButton2", {259, 180, 129, 29}},
-        {"PauzaTSpeedButton", {259, 212, 129, 29}},
-        {"Image3", {10, 6, 240, 20}},
-        {"Button1", {360, 320, 41, 37}},
-        {"Pause1", {347, 215, 49, 17}},
-    };
-    for (const auto& p : fixed) {
-        EXPECT_EQ(Child<QWidget>(p.Name)->geometry(), p.Geometry) << p.Name;
+void PrintTo(const ComponentPlace& c, std::ostream* out) {
+    *out << c.Description;
+}
+
+class ComponentPlaces : public FormTest, public ::testing::WithParamInterface<ComponentPlace> {};
+
+TEST_P(ComponentPlaces, StandAtTheirPlace) {
+    const ComponentPlace& place = GetParam();
+    const QWidget& component = *Child<QWidget>(place.Component);
+    if (place.Label) {
+        EXPECT_EQ(component.pos(), place.Geometry.topLeft());
+        EXPECT_EQ(component.size(), component.sizeHint());
+    } else {
+        EXPECT_EQ(component.geometry(), place.Geometry);
     }
-    // Labels keep their left and top and size themselves to their text.
-    const std::vector<std::pair<const char*, QPoint>> labels{
-        {"Label1", {254, 16}}, {"L_Score", {319, 16}},  {"Label3", {256, 42}},  {"L_Niveau", {320, 42}},
-        {"Label2", {256, 68}}, {"L_Lignes", {320, 68}}, {"Label4", {283, 345}}, {"Label5", {245, 386}},
-    };
-    for (const auto& [name, topLeft] : labels) {
-        auto* label = Child<QLabel>(name);
-        EXPECT_EQ(label->pos(), topLeft) << name;
-        EXPECT_EQ(label->size(), label->sizeHint()) << name;
-    }
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindow, ComponentPlaces,
+                         ::testing::Values(ComponentPlace{"hidden background button", "B_fond", {406, 10, 240, 380}},
+                                           ComponentPlace{"well", "Image", {8, 24, 236, 376}},
+                                           ComponentPlace{"preview", "Image1", {259, 94, 60, 80}},
+                                           ComponentPlace{"logo", "Image2", {250, 315, 60, 59}},
+                                           ComponentPlace{"more games button", "SpeedButton1", {259, 247, 129, 29}},
+                                           ComponentPlace{"new game button", "SpeedButton2", {259, 180, 129, 29}},
+                                           ComponentPlace{"pause button", "PauzaTSpeedButton", {259, 212, 129, 29}},
+                                           ComponentPlace{"header strip", "Image3", {10, 6, 240, 20}},
+                                           ComponentPlace{"hidden score button", "Button1", {360, 320, 41, 37}},
+                                           ComponentPlace{"pause check box", "Pause1", {347, 215, 49, 17}},
+                                           ComponentPlace{"score caption", "Label1", {254, 16, 0, 0}, true},
+                                           ComponentPlace{"score", "L_Score", {319, 16, 0, 0}, true},
+                                           ComponentPlace{"level caption", "Label3", {256, 42, 0, 0}, true},
+                                           ComponentPlace{"level", "L_Niveau", {320, 42, 0, 0}, true},
+                                           ComponentPlace{"lines caption", "Label2", {256, 68, 0, 0}, true},
+                                           ComponentPlace{"lines", "L_Lignes", {320, 68, 0, 0}, true},
+                                           ComponentPlace{"logo text", "Label4", {283, 345, 0, 0}, true},
+                                           ComponentPlace{"site link", "Label5", {245, 386, 0, 0}, true}),
+                         CaseName{});
+
+TEST_F(StartUp, TheHeaderStripStandsOverTheWellAndTheLabelsSayTheirText) {
     const QObjectList& order = Form->children();
     EXPECT_GT(order.indexOf(Child<QWidget>("Image3")), order.indexOf(Child<QWidget>("Image")));
     EXPECT_EQ(Child<QLabel>("Label2")->text(), "Lines : ");

@@ -17,7 +17,7 @@ WellPictures PatternedPictures() {
         }
     }
     for (int type = 0; type < PieceTypes; ++type) {
-        QImage tile(TileSize, QImage::Format_ARGB32);
+        QImage tile(TilePictureSize, QImage::Format_ARGB32);
         for (int y = 0; y < CellSize; ++y) {
             for (int x = 0; x < CellSize; ++x) {
                 const bool opaque = y % (type + 2) == 0 || (x + 2 * y + type) % 3 != 0;
