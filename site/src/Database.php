@@ -16,8 +16,12 @@ final class Database
     // A writer waits this long for another writer before it gives up with "busy".
     private const BUSY_TIMEOUT_SECONDS = 5;
 
-    private function __construct(public readonly PDO $pdo, public readonly string $driver = self::SQLITE)
-    {
+    /** @param string $file the SQLite file, '' for PostgreSQL */
+    private function __construct(
+        public readonly PDO $pdo,
+        public readonly string $driver = self::SQLITE,
+        public readonly string $file = '',
+    ) {
     }
 
     public static function open(Settings $settings): self
@@ -50,10 +54,11 @@ final class Database
         if (!is_dir($folder) && !@mkdir($folder, 0700, true) && !is_dir($folder)) {
             throw new \RuntimeException("cannot create the data folder {$folder}");
         }
-        $pdo = new PDO('sqlite:' . $folder . '/' . self::SQLITE_FILE, null, null, $options);
+        $file = $folder . '/' . self::SQLITE_FILE;
+        $pdo = new PDO('sqlite:' . $file, null, null, $options);
         $pdo->exec('PRAGMA busy_timeout = ' . self::BUSY_TIMEOUT_SECONDS * 1000);
         $pdo->exec('PRAGMA synchronous = NORMAL');
-        return new self($pdo, self::SQLITE);
+        return new self($pdo, self::SQLITE, $file);
     }
 
     // Takes the write lock before the first read, so that two SQLite writers queue up instead of
