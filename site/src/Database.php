@@ -12,7 +12,7 @@ final class Database
 {
     public const SQLITE = 'sqlite';
     public const POSTGRESQL = 'pgsql';
-    private const SQLITE_FILE = 'scores.sqlite';
+    public const SQLITE_FILE = 'scores.sqlite';
     // A writer waits this long for another writer before it gives up with "busy".
     private const BUSY_TIMEOUT_SECONDS = 5;
 
