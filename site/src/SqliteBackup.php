@@ -36,7 +36,7 @@ function backUpSqlite(Settings $settings, string $target): int
 {
     $file = sqliteBookFile($settings);
     if (!is_file($file)) {
-        throw new \RuntimeException("there is no score book at {$file}");
+        throw new \RuntimeException("there is no score book at {$file}; check the settings (--config FILE or BRIKON_SITE_CONFIG)");
     }
     if (file_exists($target)) {
         throw new \RuntimeException("{$target} exists already; a backup is written to a new file");
