@@ -39,13 +39,27 @@ final class Database
         }
         // A server worker keeps its connection from one request to the next: opening one (with its
         // password exchange) costs more than most requests.
-        $pdo = new PDO($settings->dsn, $settings->user, $settings->password, $options + [PDO::ATTR_PERSISTENT => true]);
+        $connect = static fn (): PDO => new PDO(
+            $settings->dsn, $settings->user, $settings->password, $options + [PDO::ATTR_PERSISTENT => true]
+        );
+        $pdo = $connect();
+        try {
+            return new self(self::startSession($pdo), self::POSTGRESQL);
+        } catch (\PDOException) {
+            // The kept connection was ended meanwhile (maintenance, a restart of the server): PDO
+            // has noticed it now and opens a new one.
+            return new self(self::startSession($connect()), self::POSTGRESQL);
+        }
+    }
+
+    private static function startSession(PDO $pdo): PDO
+    {
         if ($pdo->inTransaction()) {
             // Left behind by a request that ended halfway.
             $pdo->rollBack();
         }
         $pdo->exec('SET statement_timeout = ' . self::BUSY_TIMEOUT_SECONDS * 1000);
-        return new self($pdo, self::POSTGRESQL);
+        return $pdo;
     }
 
     /** @param array<int, int> $options */
