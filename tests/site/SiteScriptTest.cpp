@@ -170,6 +170,39 @@ const FolderRow FolderRows[] = {
 
 INSTANTIATE_TEST_SUITE_P(Servers, SiteScriptFolderTest, testing::ValuesIn(FolderRows), test::CaseName{});
 
+// What goes into a server's configuration from trusted_proxies is an address or a range, or the
+// site does not start.
+struct ProxyListRow {
+    const char* Description{};
+    const char* Server{};
+    const char* Proxies{};
+};
+
+void PrintTo(const ProxyListRow& row, std::ostream* out) {
+    *out << row.Description;
+}
+
+class SiteScriptProxyListTest : public SiteScriptTest, public testing::WithParamInterface<ProxyListRow> {};
+
+TEST_P(SiteScriptProxyListTest, AListThatIsNotAddressesStopsTheStartWithTheReason) {
+    UseEnvironment(Environment + " BRIKON_SITE_TRUSTED_PROXIES=" + ShellQuoted(GetParam().Proxies), SiteData);
+
+    const CommandRun run = Run("--server " + std::string(GetParam().Server) + " --background");
+
+    EXPECT_NE(run.ExitCode, 0) << run.Output;
+    EXPECT_NE(run.Output.find("neither an address nor a CIDR range"), std::string::npos) << run.Output;
+    EXPECT_FALSE(test::Accepts(Port));
+}
+
+const ProxyListRow ProxyListRows[] = {
+    {"nginx given a directive after an address", "nginx", "127.0.0.2; include /etc/shadow"},
+    {"nginx given a host name", "nginx", "balancer.example"},
+    {"Apache given a line break", "apache", "127.0.0.2\nRemoteIPHeader X-Evil"},
+    {"Apache given a prefix too long", "apache", "10.0.0.0/33"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Servers, SiteScriptProxyListTest, testing::ValuesIn(ProxyListRows), test::CaseName{});
+
 // PHP's built-in server as scripts/site keeps it: whatever a client does to one server process,
 // the site answers again a moment later.
 class BuiltInServerTest : public testing::Test {
