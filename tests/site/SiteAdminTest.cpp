@@ -163,7 +163,7 @@ TEST_P(SiteAdminConfigTest, TheDeployedSettingsAreReadAndNoBookIsMadeElsewhere) 
     EXPECT_FALSE(std::filesystem::exists(home.Path() / ".local")) << "a score book was made in the home folder";
 }
 
-const ConfigRow ConfigRows[] = {
+const std::vector<ConfigRow> ConfigRows{
     {"config on the command line", "{admin} --config {ini} list", true},
     {"config in BRIKON_SITE_CONFIG", "BRIKON_SITE_CONFIG={ini} {admin} list", true},
     {"no config names no book", "{admin} list", false},
@@ -200,7 +200,7 @@ TEST_P(SiteAdminMissingBookTest, SaysSoFailsAndMakesNone) {
     EXPECT_NE(migrate.Output.find("Applied"), std::string::npos) << "tables were made before: " << migrate.Output;
 }
 
-const MissingBookRow MissingBookRows[] = {
+const std::vector<MissingBookRow> MissingBookRows{
     {"list on SQLite", SiteStorage::SQLite, "list"},
     {"hide on SQLite", SiteStorage::SQLite, "hide 1"},
     {"delete of several on SQLite", SiteStorage::SQLite, "delete 1 2"},

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -128,8 +129,8 @@ protected:
     }
 
     Environment Settings = NodeSettings();
-    TempFolder Data[NodeCount]{};
-    std::optional<SiteServer> Nodes[NodeCount]{};
+    std::array<TempFolder, NodeCount> Data{};
+    std::array<std::optional<SiteServer>, NodeCount> Nodes{};
     std::optional<Balancer> Front{};
 };
 

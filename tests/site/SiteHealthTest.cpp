@@ -10,6 +10,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace brikon {
 namespace {
@@ -60,7 +61,7 @@ TEST_P(SiteHealthTest, AnswersWhetherTheScoreBookAnswersAndNothingMore) {
     }
 }
 
-const HealthRow HealthRows[] = {
+const std::vector<HealthRow> HealthRows{
     {"PHP server on SQLite", "php", SiteStorage::SQLite},
     {"Apache on SQLite", "apache", SiteStorage::SQLite},
     {"nginx on PostgreSQL", "nginx", SiteStorage::PostgreSQL},

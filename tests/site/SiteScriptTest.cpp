@@ -163,7 +163,7 @@ TEST_P(SiteScriptFolderTest, TheSiteRunsFromAFolderWhoseNameSedWouldRead) {
     EXPECT_TRUE(AcceptsWithin(false, std::chrono::seconds(5)));
 }
 
-const FolderRow FolderRows[] = {
+const std::vector<FolderRow> FolderRows{
     {"nginx in a folder with a bar and an ampersand", "nginx", "scores|old&new"},
     {"Apache in a folder with a bar and an ampersand", "apache", "a|b&c"},
 };
@@ -194,7 +194,7 @@ TEST_P(SiteScriptProxyListTest, AListThatIsNotAddressesStopsTheStartWithTheReaso
     EXPECT_FALSE(test::Accepts(Port));
 }
 
-const ProxyListRow ProxyListRows[] = {
+const std::vector<ProxyListRow> ProxyListRows{
     {"nginx given a directive after an address", "nginx", "127.0.0.2; include /etc/shadow"},
     {"nginx given a host name", "nginx", "balancer.example"},
     {"Apache given a line break", "apache", "127.0.0.2\nRemoteIPHeader X-Evil"},

@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace brikon {
 namespace {
@@ -83,7 +85,7 @@ TEST_P(TrustedProxySenderTest, TheSenderIsThePlayerOnlyWhenTheProxyIsTrusted) {
     EXPECT_NE(line.find(" " + std::string(row.Sender) + " "), std::string::npos) << list.Output;
 }
 
-constexpr SenderRow SenderRows[] = {
+const std::vector<SenderRow> SenderRows{
     {"nginx takes the player from a trusted proxy", "nginx", TrustedPeer, "198.51.100.1", "198.51.100.1"},
     {"nginx ignores a forged header from an untrusted peer", "nginx", "127.0.0.3", "198.51.100.2", "127.0.0.3"},
     {"nginx takes the address the trusted proxy saw, not what the player forged before it", "nginx", TrustedPeer,
@@ -102,7 +104,7 @@ struct ServerRow {
     const char* Server{};
     // Untrusted peers of their own, so that the cases share no count.
     const char* Forger{};
-    const char* Players[2]{};
+    std::array<const char*, 2> Players{};
 };
 
 void PrintTo(const ServerRow& row, std::ostream* out) {
@@ -128,7 +130,7 @@ TEST_P(TrustedProxyLimitTest, TheLimitCountsEachPlayerBehindTheProxyAndAForgerAs
     EXPECT_EQ(PostFrom(site, row.Forger, "192.0.2.99", "limit-forger").Status, 429);
 }
 
-constexpr ServerRow ServerRows[] = {
+const std::vector<ServerRow> ServerRows{
     {"nginx", "nginx", "127.0.0.4", {"198.51.100.20", "198.51.100.21"}},
     {"Apache", "apache", "127.0.0.5", {"198.51.100.22", "198.51.100.23"}},
 };
