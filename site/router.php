@@ -9,6 +9,7 @@ $routes = [
     '/index.php' => 'index.php',
     '/editare_mesaje.php' => 'editare_mesaje.php',
     '/best-brikon-game-score.html' => 'best-scores.php',
+    '/health' => 'health.php',
 ];
 $staticFiles = ['/style.css'];
 

@@ -12,12 +12,16 @@ final class Database
 {
     public const SQLITE = 'sqlite';
     public const POSTGRESQL = 'pgsql';
-    private const SQLITE_FILE = 'scores.sqlite';
+    public const SQLITE_FILE = 'scores.sqlite';
     // A writer waits this long for another writer before it gives up with "busy".
     private const BUSY_TIMEOUT_SECONDS = 5;
 
-    private function __construct(public readonly PDO $pdo, public readonly string $driver = self::SQLITE)
-    {
+    /** @param string $file the SQLite file, '' for PostgreSQL */
+    private function __construct(
+        public readonly PDO $pdo,
+        public readonly string $driver = self::SQLITE,
+        public readonly string $file = '',
+    ) {
     }
 
     public static function open(Settings $settings): self
@@ -35,13 +39,27 @@ final class Database
         }
         // A server worker keeps its connection from one request to the next: opening one (with its
         // password exchange) costs more than most requests.
-        $pdo = new PDO($settings->dsn, $settings->user, $settings->password, $options + [PDO::ATTR_PERSISTENT => true]);
+        $connect = static fn (): PDO => new PDO(
+            $settings->dsn, $settings->user, $settings->password, $options + [PDO::ATTR_PERSISTENT => true]
+        );
+        $pdo = $connect();
+        try {
+            return new self(self::startSession($pdo), self::POSTGRESQL);
+        } catch (\PDOException) {
+            // The kept connection was ended meanwhile (maintenance, a restart of the server): PDO
+            // has noticed it now and opens a new one.
+            return new self(self::startSession($connect()), self::POSTGRESQL);
+        }
+    }
+
+    private static function startSession(PDO $pdo): PDO
+    {
         if ($pdo->inTransaction()) {
             // Left behind by a request that ended halfway.
             $pdo->rollBack();
         }
         $pdo->exec('SET statement_timeout = ' . self::BUSY_TIMEOUT_SECONDS * 1000);
-        return new self($pdo, self::POSTGRESQL);
+        return $pdo;
     }
 
     /** @param array<int, int> $options */
@@ -50,10 +68,11 @@ final class Database
         if (!is_dir($folder) && !@mkdir($folder, 0700, true) && !is_dir($folder)) {
             throw new \RuntimeException("cannot create the data folder {$folder}");
         }
-        $pdo = new PDO('sqlite:' . $folder . '/' . self::SQLITE_FILE, null, null, $options);
+        $file = $folder . '/' . self::SQLITE_FILE;
+        $pdo = new PDO('sqlite:' . $file, null, null, $options);
         $pdo->exec('PRAGMA busy_timeout = ' . self::BUSY_TIMEOUT_SECONDS * 1000);
         $pdo->exec('PRAGMA synchronous = NORMAL');
-        return new self($pdo, self::SQLITE);
+        return new self($pdo, self::SQLITE, $file);
     }
 
     // Takes the write lock before the first read, so that two SQLite writers queue up instead of

@@ -62,9 +62,40 @@ final class Schema
             return 0;
         }
         if ($db->driver === Database::SQLITE) {
-            // Lets readers go on while a post is written; kept by the file, and refused inside a transaction.
-            $db->pdo->exec('PRAGMA journal_mode = WAL');
+            return self::underFileLock($db, static fn (): int => self::migrateSqlite($db));
         }
+        return self::applySteps($db);
+    }
+
+    private static function migrateSqlite(Database $db): int
+    {
+        if (self::version($db) === self::latestVersion()) {
+            return 0;
+        }
+        // Lets readers go on while a post is written; kept by the file, and refused inside a transaction.
+        $db->pdo->exec('PRAGMA journal_mode = WAL');
+        return self::applySteps($db);
+    }
+
+    // Two connections switching the journal mode at once deadlock, and SQLite then answers one of
+    // them "busy" at once, without waiting: the first posts to a fresh book take turns here instead.
+    /** @param callable(): int $work */
+    private static function underFileLock(Database $db, callable $work): int
+    {
+        $lock = @fopen($db->file . '.migrating', 'c');
+        if ($lock === false) {
+            throw new \RuntimeException("cannot open the lock file {$db->file}.migrating");
+        }
+        try {
+            flock($lock, LOCK_EX);
+            return $work();
+        } finally {
+            fclose($lock);
+        }
+    }
+
+    private static function applySteps(Database $db): int
+    {
         return $db->inWrite(static function () use ($db): int {
             if ($db->driver === Database::POSTGRESQL) {
                 $db->pdo->exec("SELECT pg_advisory_xact_lock(hashtext('brikon schema'))");

@@ -20,6 +20,7 @@ final class Settings
         'BRIKON_SITE_DB_PASSWORD' => 'db_password',
         'BRIKON_SITE_DATA' => 'data',
         'BRIKON_SITE_POSTS_PER_MINUTE' => 'posts_per_minute',
+        'BRIKON_SITE_TRUSTED_PROXIES' => 'trusted_proxies',
     ];
 
     public function __construct(
@@ -28,6 +29,8 @@ final class Settings
         #[\SensitiveParameter] public readonly string $password = '',
         public readonly string $dataFolder = '',
         public readonly int $postsPerMinute = self::DEFAULT_POSTS_PER_MINUTE,
+        /** @var list<string> the peers whose X-Forwarded-For the web server believes (see TrustedProxies) */
+        public readonly array $trustedProxies = [],
     ) {
     }
 
@@ -52,6 +55,7 @@ final class Settings
             $value('BRIKON_SITE_DB_PASSWORD'),
             $dataFolder !== '' ? $dataFolder : defaultDataFolder(),
             $perMinute === '' ? self::DEFAULT_POSTS_PER_MINUTE : (int) $perMinute,
+            trustedProxies($value('BRIKON_SITE_TRUSTED_PROXIES')),
         );
     }
 

@@ -8,6 +8,7 @@ namespace Brikon;
 require_once __DIR__ . '/Windows1252.php';
 require_once __DIR__ . '/Entry.php';
 require_once __DIR__ . '/DataFolder.php';
+require_once __DIR__ . '/TrustedProxies.php';
 require_once __DIR__ . '/Settings.php';
 require_once __DIR__ . '/Database.php';
 require_once __DIR__ . '/Schema.php';

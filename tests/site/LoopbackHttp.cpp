@@ -72,8 +72,17 @@ bool Complete(const std::string& raw) {
 }  // namespace
 
 HttpAnswer LoopbackExchange(std::uint16_t port, const std::string& request, std::chrono::milliseconds timeout) {
+    return LoopbackExchangeFrom("", port, request, timeout);
+}
+
+HttpAnswer LoopbackExchangeFrom(const std::string& source, std::uint16_t port, const std::string& request,
+                                std::chrono::milliseconds timeout) {
     asio::io_context io;
     tcp::socket socket(io);
+    if (!source.empty()) {
+        socket.open(tcp::v4());
+        socket.bind({asio::ip::make_address_v4(source), 0});
+    }
     std::string raw;
     boost::system::error_code failure;
     bool done = false;

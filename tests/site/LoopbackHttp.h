@@ -20,4 +20,8 @@ struct HttpAnswer {
 HttpAnswer LoopbackExchange(std::uint16_t port, const std::string& request,
                             std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
+// The same from another loopback address (127.0.0.2 and so on), as another machine would connect.
+HttpAnswer LoopbackExchangeFrom(const std::string& source, std::uint16_t port, const std::string& request,
+                                std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
 }  // namespace brikon

@@ -3,6 +3,7 @@
 #include "tests/site/LoopbackHttp.h"
 #include "tests/site/SiteServer.h"
 #include "tests/site/TempFolder.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/LoopbackPorts.h"
 
 // Boost 1.74's Asio uses std::exchange without including <utility>.
@@ -19,7 +20,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -111,6 +114,94 @@ TEST_F(SiteScriptTest, BackgroundLeavesAPortTakenByAnotherProgramAlone) {
     EXPECT_NE(run.Output.find("port " + std::to_string(Port) + " is taken"), std::string::npos) << run.Output;
     EXPECT_FALSE(std::filesystem::exists(SiteData / "site.pid"));
 }
+
+TEST_F(SiteScriptTest, BackgroundStopsAServerThatNeverOpensItsPortAndSaysSo) {
+    // A php that loads like PHP but, asked to serve, never listens.
+    const auto bin = Data.Path() / "bin";
+    std::filesystem::create_directory(bin);
+    std::ofstream(bin / "php") << "#!/bin/sh\n"
+                                  "for a in \"$@\"; do [ \"$a\" = -S ] && exec sleep 601.25; done\n"
+                                  "exec /usr/bin/php \"$@\"\n";
+    std::filesystem::permissions(bin / "php", std::filesystem::perms::owner_all);
+    UseEnvironment(Environment + " PHP_CLI_SERVER_WORKERS=1 PATH='" + bin.string() + ":'\"$PATH\"", SiteData);
+
+    const CommandRun run = Run("--background");
+
+    EXPECT_EQ(run.ExitCode, 1) << run.Output;
+    EXPECT_EQ(run.Output.find("Brikon site: http"), std::string::npos)
+        << "announced a site that never opened: " << run.Output;
+    EXPECT_NE(run.Output.find("did not open port " + std::to_string(Port)), std::string::npos) << run.Output;
+    EXPECT_FALSE(std::filesystem::exists(SiteData / "site.pid"));
+    EXPECT_EQ(RunCommand("pgrep -f 'slee[p] 601.25'").ExitCode, 1) << "the silent server was left running";
+}
+
+// The real servers' files are filled in with the data folder's path as it is.
+struct FolderRow {
+    const char* Description{};
+    const char* Server{};
+    const char* Folder{};
+};
+
+void PrintTo(const FolderRow& row, std::ostream* out) {
+    *out << row.Description;
+}
+
+class SiteScriptFolderTest : public SiteScriptTest, public testing::WithParamInterface<FolderRow> {};
+
+TEST_P(SiteScriptFolderTest, TheSiteRunsFromAFolderWhoseNameSedWouldRead) {
+    const auto folder = Data.Path() / GetParam().Folder;
+    // As root the servers' workers run as www-data, which must reach the folder.
+    std::filesystem::permissions(Data.Path(), std::filesystem::perms::others_exec, std::filesystem::perm_options::add);
+    UseEnvironment("BRIKON_SITE_DATA=" + ShellQuoted(folder.string()), folder);
+
+    const CommandRun run = Run("--server " + std::string(GetParam().Server) + " --background");
+
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    EXPECT_EQ(LoopbackExchange(Port, GameRequest(Port, GameFields("10", "odd-folder", "m"))).Status, 200);
+    EXPECT_TRUE(std::filesystem::exists(folder / "scores.sqlite")) << "the scores went elsewhere";
+    EXPECT_EQ(Run("--stop").ExitCode, 0);
+    EXPECT_TRUE(AcceptsWithin(false, std::chrono::seconds(5)));
+}
+
+const std::vector<FolderRow> FolderRows{
+    {"nginx in a folder with a bar and an ampersand", "nginx", "scores|old&new"},
+    {"Apache in a folder with a bar and an ampersand", "apache", "a|b&c"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Servers, SiteScriptFolderTest, testing::ValuesIn(FolderRows), test::CaseName{});
+
+// What goes into a server's configuration from trusted_proxies is an address or a range, or the
+// site does not start.
+struct ProxyListRow {
+    const char* Description{};
+    const char* Server{};
+    const char* Proxies{};
+};
+
+void PrintTo(const ProxyListRow& row, std::ostream* out) {
+    *out << row.Description;
+}
+
+class SiteScriptProxyListTest : public SiteScriptTest, public testing::WithParamInterface<ProxyListRow> {};
+
+TEST_P(SiteScriptProxyListTest, AListThatIsNotAddressesStopsTheStartWithTheReason) {
+    UseEnvironment(Environment + " BRIKON_SITE_TRUSTED_PROXIES=" + ShellQuoted(GetParam().Proxies), SiteData);
+
+    const CommandRun run = Run("--server " + std::string(GetParam().Server) + " --background");
+
+    EXPECT_NE(run.ExitCode, 0) << run.Output;
+    EXPECT_NE(run.Output.find("neither an address nor a CIDR range"), std::string::npos) << run.Output;
+    EXPECT_FALSE(test::Accepts(Port));
+}
+
+const std::vector<ProxyListRow> ProxyListRows{
+    {"nginx given a directive after an address", "nginx", "127.0.0.2; include /etc/shadow"},
+    {"nginx given a host name", "nginx", "balancer.example"},
+    {"Apache given a line break", "apache", "127.0.0.2\nRemoteIPHeader X-Evil"},
+    {"Apache given a prefix too long", "apache", "10.0.0.0/33"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Servers, SiteScriptProxyListTest, testing::ValuesIn(ProxyListRows), test::CaseName{});
 
 // PHP's built-in server as scripts/site keeps it: whatever a client does to one server process,
 // the site answers again a moment later.
