@@ -276,7 +276,7 @@ void CookieJar::Store(Cookie cookie, Moment now) {
     Evict(now);
 }
 
-void CookieJar::Erase(std::vector<Cookie>::iterator cookie) {
+void CookieJar::Erase(std::deque<Cookie>::iterator cookie) {
     PairBytes -= PairBytesOf(cookie->Name, cookie->Value);
     Cookies.erase(cookie);
 }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,11 +62,11 @@ private:
 
     std::optional<Cookie> Parse(std::string_view setCookie, const CookieScope& from, Moment now) const;
     void Store(Cookie cookie, Moment now);
-    void Erase(std::vector<Cookie>::iterator cookie);
+    void Erase(std::deque<Cookie>::iterator cookie);
     void Evict(Moment now);
 
-    std::vector<Cookie> Cookies{};  // the one set longest ago first
-    std::size_t PairBytes{0};       // of every "name=value" with the "; " after it
+    std::deque<Cookie> Cookies{};  // the one set longest ago first
+    std::size_t PairBytes{0};      // of every "name=value" with the "; " after it
     std::uint64_t NextCreated{0};
 };
 
