@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -466,6 +468,34 @@ TEST(HttpExchange, LookupsBeyondTheQuotaFailAtOnceAsTimedOut) {
     ASSERT_TRUE(Eventually([&] { return quota->Pending() == 0; }));
     EXPECT_EQ(exchange.Send(site, "request").FailureText, "Socket Error # 11001\r\nHost not found.");
     EXPECT_EQ(hung.Calls(), LookupQuota::DefaultLimit + 1);
+}
+
+// For the rest of this process no thread can be started: it runs as a user
+// that may have no more processes than it has (root may always start more).
+void ForbidNewThreads() {
+    constexpr uid_t Nobody = 65534;
+    if (getuid() == 0 && (setgid(Nobody) != 0 || setuid(Nobody) != 0)) {
+        std::_Exit(2);
+    }
+    const rlimit none{0, 0};
+    if (setrlimit(RLIMIT_NPROC, &none) != 0) {
+        std::_Exit(3);
+    }
+}
+
+TEST(HttpExchangeDeathTest, ALookupWithoutAThreadSaysSoInItsOwnWords) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ForbidNewThreads();
+            HttpExchange exchange(
+                TestLimits, [](const std::string&, std::uint16_t) { return LookupResult{}; },
+                std::make_shared<LookupQuota>());
+            const std::string text = exchange.Send(ParseSiteHost("brikon.test"), "request").FailureText;
+            std::fputs(text.c_str(), stderr);
+            std::_Exit(text == NoLookupThreadText() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "could not start a thread");
 }
 
 TEST(ScoreClient, AddressesOfTheSite) {
