@@ -218,8 +218,7 @@ std::optional<CookieJar::Cookie> CookieJar::Parse(std::string_view setCookie, co
     cookie.Domain = Lowered(from.Host);
     cookie.Path = DefaultPath(from.Path);
 
-    std::optional<Moment> expires;
-    std::optional<std::int64_t> maxAge;
+    Lifetime lifetime;
     std::string_view attributes = pair.size() < setCookie.size() ? setCookie.substr(pair.size() + 1) : "";
     while (!attributes.empty()) {
         const std::string_view attribute = attributes.substr(0, attributes.find(';'));
@@ -228,34 +227,44 @@ std::optional<CookieJar::Cookie> CookieJar::Parse(std::string_view setCookie, co
         const std::string_view name = Trim(attribute.substr(0, attributeEquals));
         const std::string_view value =
             attributeEquals == std::string_view::npos ? "" : Trim(attribute.substr(attributeEquals + 1));
-        // An attribute whose value makes no sense is passed over, as if it were not there.
-        if (value.size() > AttributeLimit) {
-            continue;
-        }
-        if (IEquals(name, "expires")) {
-            if (const auto date = ParseCookieDate(value)) {
-                expires = date;
-            }
-        } else if (IEquals(name, "max-age")) {
-            if (const auto seconds = MaxAgeSeconds(value)) {
-                maxAge = seconds;
-            }
-        } else if (IEquals(name, "domain") && !value.empty()) {
-            std::string domain = Lowered(value.front() == '.' ? value.substr(1) : value);
-            // A site may not set cookies for hosts that are not its own.
-            if (!DomainMatches(cookie.Domain, domain)) {
-                return std::nullopt;
-            }
-            cookie.HostOnly = false;
-            cookie.Domain = std::move(domain);
-        } else if (IEquals(name, "path")) {
-            cookie.Path = !value.empty() && value.front() == '/' ? std::string(value) : DefaultPath(from.Path);
-        } else if (IEquals(name, "secure")) {
-            cookie.Secure = true;
+        if (!Apply(cookie, lifetime, name, value, from)) {
+            return std::nullopt;
         }
     }
-    cookie.Expires = maxAge ? std::optional<Moment>(now + std::chrono::seconds(*maxAge)) : expires;
+    cookie.Expires =
+        lifetime.MaxAge ? std::optional<Moment>(now + std::chrono::seconds(*lifetime.MaxAge)) : lifetime.Expires;
     return cookie;
+}
+
+// False when the attribute refuses the cookie. An attribute whose value makes
+// no sense is passed over, as if it were not there.
+bool CookieJar::Apply(Cookie& cookie, Lifetime& lifetime, std::string_view name, std::string_view value,
+                      const CookieScope& from) {
+    if (value.size() > AttributeLimit) {
+        return true;
+    }
+    if (IEquals(name, "expires")) {
+        if (const auto date = ParseCookieDate(value)) {
+            lifetime.Expires = date;
+        }
+    } else if (IEquals(name, "max-age")) {
+        if (const auto seconds = MaxAgeSeconds(value)) {
+            lifetime.MaxAge = seconds;
+        }
+    } else if (IEquals(name, "domain") && !value.empty()) {
+        std::string domain = Lowered(value.front() == '.' ? value.substr(1) : value);
+        // A site may not set cookies for hosts that are not its own.
+        if (!DomainMatches(cookie.Domain, domain)) {
+            return false;
+        }
+        cookie.HostOnly = false;
+        cookie.Domain = std::move(domain);
+    } else if (IEquals(name, "path")) {
+        cookie.Path = !value.empty() && value.front() == '/' ? std::string(value) : DefaultPath(from.Path);
+    } else if (IEquals(name, "secure")) {
+        cookie.Secure = true;
+    }
+    return true;
 }
 
 // A cookie that replaces another keeps its place in the header, but counts as
@@ -276,9 +285,9 @@ void CookieJar::Store(Cookie cookie, Moment now) {
     Evict(now);
 }
 
-void CookieJar::Erase(std::deque<Cookie>::iterator cookie) {
+std::deque<CookieJar::Cookie>::iterator CookieJar::Erase(std::deque<Cookie>::iterator cookie) {
     PairBytes -= PairBytesOf(cookie->Name, cookie->Value);
-    Cookies.erase(cookie);
+    return Cookies.erase(cookie);
 }
 
 // Expired cookies go first, then the ones set longest ago. The newest cookie
@@ -290,8 +299,7 @@ void CookieJar::Evict(Moment now) {
     }
     for (auto cookie = Cookies.begin(); cookie != Cookies.end();) {
         if (cookie->Expires && *cookie->Expires <= now) {
-            PairBytes -= PairBytesOf(cookie->Name, cookie->Value);
-            cookie = Cookies.erase(cookie);
+            cookie = Erase(cookie);
         } else {
             ++cookie;
         }

@@ -60,9 +60,17 @@ private:
         std::uint64_t Created{0};
     };
 
+    // What the attributes say of how long a cookie lives; Max-Age wins over Expires.
+    struct Lifetime {
+        std::optional<Moment> Expires{};
+        std::optional<std::int64_t> MaxAge{};
+    };
+
     std::optional<Cookie> Parse(std::string_view setCookie, const CookieScope& from, Moment now) const;
+    static bool Apply(Cookie& cookie, Lifetime& lifetime, std::string_view name, std::string_view value,
+                      const CookieScope& from);
     void Store(Cookie cookie, Moment now);
-    void Erase(std::deque<Cookie>::iterator cookie);
+    std::deque<Cookie>::iterator Erase(std::deque<Cookie>::iterator cookie);
     void Evict(Moment now);
 
     std::deque<Cookie> Cookies{};  // the one set longest ago first

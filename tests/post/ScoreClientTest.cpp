@@ -470,6 +470,22 @@ TEST(HttpExchange, LookupsBeyondTheQuotaFailAtOnceAsTimedOut) {
     EXPECT_EQ(hung.Calls(), LookupQuota::DefaultLimit + 1);
 }
 
+TEST(HttpExchange, RememberingCookiesCountsWithinTheTimeLimit) {
+    ScriptedServer server({{"HTTP/1.1 200 OK\r\nSet-Cookie: a=1\r\nContent-Length: 0\r\n\r\n"}});
+    HttpExchange exchange(ShortLimits);
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<std::string> remembered;
+    const ExchangeResult result = exchange.Send(ParseSiteHost(QString::fromStdString(server.SiteHost())),
+                                                "POST / HTTP/1.0\r\n\r\n", [&](std::vector<std::string> values) {
+                                                    // A jar that takes longer than the whole post may.
+                                                    std::this_thread::sleep_until(start + 2 * ShortLimits.Exchange);
+                                                    remembered = std::move(values);
+                                                });
+    EXPECT_EQ(remembered, std::vector<std::string>{"a=1"});
+    EXPECT_FALSE(result.Accepted);
+    EXPECT_EQ(result.FailureText, TimedOutText());
+}
+
 // For the rest of this process no thread can be started: it runs as a user
 // that may have no more processes than it has (root may always start more).
 void ForbidNewThreads() {
