@@ -127,7 +127,7 @@ void PrintTo(const DateCase& c, std::ostream* out) {
 constexpr Seconds October21{std::chrono::sys_days(std::chrono::year(2015) / 10 / 21) + 7h + 28min};
 
 constexpr Seconds Midnight(int year, unsigned month, unsigned day) {
-    return Seconds(std::chrono::sys_days(std::chrono::year(year) / month / day));
+    return Seconds{std::chrono::sys_days(std::chrono::year(year) / std::chrono::month(month) / std::chrono::day(day))};
 }
 
 class CookieDates : public ::testing::TestWithParam<DateCase> {};

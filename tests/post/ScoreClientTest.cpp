@@ -13,7 +13,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -134,28 +133,17 @@ private:
     int Held{0};
 };
 
-// Polls within a generous bound; true once `condition` holds.
-template <typename Condition>
-bool Eventually(Condition condition) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > giveUp) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
-
-// While it lives, the process cannot open one more file descriptor.
+// While it lives, the process cannot open one more file descriptor. The
+// limit bounds the numbers of new descriptors, so at nought it refuses every
+// one, whichever numbers other threads (the sanitizers' among them) free
+// meanwhile; a limit at the lowest free number let the post take one freed
+// after it was set.
 class NoFreeDescriptors {
 public:
     NoFreeDescriptors() {
         getrlimit(RLIMIT_NOFILE, &Saved);
-        const int lowestFree = open("/dev/null", O_RDONLY);
-        close(lowestFree);
         rlimit lowered = Saved;
-        lowered.rlim_cur = static_cast<rlim_t>(lowestFree);
+        lowered.rlim_cur = 0;
         setrlimit(RLIMIT_NOFILE, &lowered);
     }
     ~NoFreeDescriptors() { setrlimit(RLIMIT_NOFILE, &Saved); }
@@ -205,10 +193,6 @@ TEST_P(PostOutcome, FollowsTheAnswer) {
         [] { return std::chrono::system_clock::now(); }, lookupHangs ? hung.Lookup() : NameLookup(SystemNameLookup));
     std::optional<NoFreeDescriptors> noDescriptors;
     if (outcomeCase.Also == Hindrance::NoFreeDescriptors) {
-        // A lookup of an earlier case still running opens and closes files of
-        // its own, and could free a descriptor for the post to take.
-        ASSERT_TRUE(Eventually([] { return LookupQuota::Shared()->Pending() == 0; }))
-            << "a name lookup of an earlier case is still running";
         noDescriptors.emplace();
     }
     EXPECT_EQ(Outcome(client), outcomeCase.Error) << outcomeCase.Description;
@@ -453,6 +437,19 @@ TEST(ScoreClient, AnAnswerAfterTheConnectLimitButWithinTheWholePostIsAccepted) {
     ScriptedServer server({{Ok, AfterRequest::AnswerAndClose, 3 * apart.Connect}});
     ScoreClient client(QString::fromStdString(server.SiteHost()), apart);
     EXPECT_EQ(Outcome(client), "");
+}
+
+// Polls within a generous bound; true once `condition` holds.
+template <typename Condition>
+bool Eventually(Condition condition) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > giveUp) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
 }
 
 TEST(HttpExchange, LookupsBeyondTheQuotaFailAtOnceAsTimedOut) {
