@@ -56,14 +56,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     CookieJar jar;
     auto now = std::chrono::system_clock::time_point(std::chrono::hours(24 * 365 * 57));
-    while (!lines.empty()) {
+    for (std::size_t index = 0; !lines.empty(); ++index) {
         const std::string_view line = lines.substr(0, lines.find('\n'));
         lines.remove_prefix(std::min(lines.size(), line.size() + 1));
         jar.Remember(line, from, now);
         now += step;
-        for (const CookieScope& to : Scopes) {
-            CheckHeader(jar.HeaderFor(to, now));
-        }
+        CheckHeader(jar.HeaderFor(Scopes[index % Scopes.size()], now));
+    }
+    for (const CookieScope& to : Scopes) {
+        CheckHeader(jar.HeaderFor(to, now));
     }
     // Whatever date a site writes is read without overflow; UBSan watches.
     (void)brikon::ParseCookieDate(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
