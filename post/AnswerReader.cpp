@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace brikon {
 namespace {
@@ -126,6 +127,10 @@ std::string AnswerReader::FailureText() const {
     return {};
 }
 
+std::vector<std::string> AnswerReader::TakeSetCookies() {
+    return std::exchange(CookieHeaders, {});
+}
+
 bool AnswerReader::ConnectionReusable() const {
     return CurrentPhase == Phase::Done && AsksKeepAlive && !ServerClosed;
 }
@@ -221,13 +226,36 @@ void AnswerReader::OnHeadLine(std::string_view line) {
         return;
     }
     if (line.empty()) {
+        FlushField();
         OnHeadComplete();
         return;
     }
+    OnFieldLine(line);
+}
+
+// A line that starts with a blank or a tab continues the header before it
+// (an obsolete line folding) and joins it with one blank, so that a header is
+// read whole however it was folded; before the first header it continues
+// nothing and is passed over.
+void AnswerReader::OnFieldLine(std::string_view line) {
+    if (line.front() == ' ' || line.front() == '\t') {
+        if (!Field.empty()) {
+            Field.erase(Field.find_last_not_of(" \t") + 1);
+            Field.append(" ").append(Trim(line));
+        }
+        return;
+    }
+    FlushField();
+    Field = line;
+}
+
+void AnswerReader::FlushField() {
+    const std::string_view line = Field;
     const auto colon = line.find(':');
     if (colon != std::string_view::npos) {
         OnHeaderField(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
     }
+    Field.clear();
 }
 
 void AnswerReader::OnHeaderField(std::string_view name, std::string_view value) {
@@ -300,6 +328,8 @@ void AnswerReader::Finish(AnswerVerdict verdict) {
     CurrentPhase = Phase::Done;
     Line.clear();
     Line.shrink_to_fit();
+    Field.clear();
+    Field.shrink_to_fit();
 }
 
 void AnswerReader::FinishBody() {
@@ -319,6 +349,7 @@ bool AnswerReader::IsSuccessStatus() const {
 void AnswerReader::ResetHead() {
     HaveStatusLine = false;
     CurrentStatusLine.clear();
+    Field.clear();
     CurrentStatusCode = -1;
     HasLocation = false;
     AsksKeepAlive = false;

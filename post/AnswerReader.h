@@ -43,7 +43,11 @@ public:
 
     const std::string& StatusLine() const { return CurrentStatusLine; }
     int StatusCode() const { return CurrentStatusCode; }
+    // The Set-Cookie values of every head read so far, interim ones included.
     const std::vector<std::string>& SetCookies() const { return CookieHeaders; }
+    // Hands the Set-Cookie values read so far over, so that they are
+    // remembered while the answer is still coming, within its time limit.
+    std::vector<std::string> TakeSetCookies();
 
 private:
     enum class Phase { Head, ContentLengthBody, ChunkSize, ChunkData, ChunkDataEnd, Trailers, UntilClose, Done };
@@ -53,6 +57,8 @@ private:
     std::size_t SkipBody(std::string_view bytes);
     void OnLine(std::string_view line);
     void OnHeadLine(std::string_view line);
+    void OnFieldLine(std::string_view line);
+    void FlushField();
     void OnHeaderField(std::string_view name, std::string_view value);
     void OnHeadComplete();
     void StartBody();
@@ -70,6 +76,7 @@ private:
     bool HeadComplete{false};
     int InterimCount{0};
     std::string CurrentStatusLine{};
+    std::string Field{};  // the header line last read, held until a folded line can no longer follow
     bool HaveStatusLine{false};
     int CurrentStatusCode{-1};
     bool HasLocation{false};

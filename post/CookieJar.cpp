@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 namespace brikon {
 
@@ -12,9 +11,19 @@ namespace {
 
 std::string Lowered(std::string_view text) {
     std::string lowered(text);
-    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(), AsciiLower);
     return lowered;
+}
+
+// Every control character but the tab, which a header value may hold; a CR
+// or LF among them would end a line of the request's head.
+bool IsControl(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return (u <= 0x1F && u != 0x09) || u == 0x7F;
+}
+
+bool HasControl(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), IsControl);
 }
 
 bool IsDigit(char c) {
@@ -69,17 +78,17 @@ std::optional<std::int64_t> MaxAgeSeconds(std::string_view value) {
     return seconds;
 }
 
-// The number a run of 1 to `most` digits at the start of `token` stands for,
-// followed by nothing but non-digits.
+// The number a run of `least` to `most` digits at the start of `token` stands
+// for, followed by nothing but non-digits. A longer run is counted, never
+// added up, so that no run of digits can overflow.
 std::optional<int> LeadingNumber(std::string_view token, std::size_t least, std::size_t most) {
-    std::size_t count = 0;
-    int value = 0;
-    while (count < token.size() && IsDigit(token[count])) {
-        value = value * 10 + (token[count] - '0');
-        ++count;
-    }
+    const auto count = static_cast<std::size_t>(std::find_if_not(token.begin(), token.end(), IsDigit) - token.begin());
     if (count < least || count > most) {
         return std::nullopt;
+    }
+    int value = 0;
+    for (const char digit : token.substr(0, count)) {
+        value = value * 10 + (digit - '0');
     }
     return value;
 }
@@ -133,9 +142,14 @@ std::optional<unsigned> MonthOf(std::string_view token) {
     return static_cast<unsigned>(found - MonthNames.begin() + 1);
 }
 
+// The "; " after a pair counts too, so that the kept pairs measure their header and two bytes.
+std::size_t PairBytesOf(std::string_view name, std::string_view value) {
+    return name.size() + 1 + value.size() + 2;
+}
+
 }  // namespace
 
-std::optional<std::chrono::system_clock::time_point> ParseCookieDate(std::string_view text) {
+std::optional<std::chrono::sys_seconds> ParseCookieDate(std::string_view text) {
     std::optional<ClockTime> time;
     std::optional<int> day;
     std::optional<unsigned> month;
@@ -169,33 +183,42 @@ std::optional<std::chrono::system_clock::time_point> ParseCookieDate(std::string
     } else if (*year < 100) {
         *year += 1900;
     }
-    // Far enough for any cookie, and within the clock's range.
-    constexpr int LatestYear = 2200;
-    *year = std::min(*year, LatestYear);
+    // Years of four digits at most reach 9999; seconds since 1970 hold that
+    // and 1601 with room to spare, where the system clock's nanoseconds would not.
     const std::chrono::year_month_day date{std::chrono::year(*year), std::chrono::month(*month),
                                            std::chrono::day(static_cast<unsigned>(*day))};
     if (*year < 1601 || !date.ok() || time->Hour > 23 || time->Minute > 59 || time->Second > 59) {
         return std::nullopt;
     }
-    return std::chrono::sys_days(date) + std::chrono::hours(time->Hour) + std::chrono::minutes(time->Minute) +
-           std::chrono::seconds(time->Second);
+    return std::chrono::sys_seconds(std::chrono::sys_days(date)) + std::chrono::hours(time->Hour) +
+           std::chrono::minutes(time->Minute) + std::chrono::seconds(time->Second);
 }
 
 void CookieJar::Remember(std::string_view setCookie, const CookieScope& from, TimePoint now) {
-    const std::string host = Lowered(from.Host);
+    const Moment second = std::chrono::floor<std::chrono::seconds>(now);
+    if (std::optional<Cookie> cookie = Parse(setCookie, from, second)) {
+        Store(std::move(*cookie), second);
+    }
+}
+
+std::optional<CookieJar::Cookie> CookieJar::Parse(std::string_view setCookie, const CookieScope& from,
+                                                  Moment now) const {
     const std::string_view pair = setCookie.substr(0, setCookie.find(';'));
     const auto equals = pair.find('=');
-    if (equals == std::string_view::npos || Trim(pair.substr(0, equals)).empty()) {
-        return;
+    if (equals == std::string_view::npos) {
+        return std::nullopt;
     }
     Cookie cookie;
     cookie.Name = Trim(pair.substr(0, equals));
     cookie.Value = Trim(pair.substr(equals + 1));
-    cookie.Domain = host;
+    if (cookie.Name.empty() || cookie.Name.size() + cookie.Value.size() > CookieLimit || HasControl(cookie.Name) ||
+        HasControl(cookie.Value)) {
+        return std::nullopt;
+    }
+    cookie.Domain = Lowered(from.Host);
     cookie.Path = DefaultPath(from.Path);
 
-    std::optional<TimePoint> expires;
-    std::optional<std::int64_t> maxAge;
+    Lifetime lifetime;
     std::string_view attributes = pair.size() < setCookie.size() ? setCookie.substr(pair.size() + 1) : "";
     while (!attributes.empty()) {
         const std::string_view attribute = attributes.substr(0, attributes.find(';'));
@@ -204,55 +227,97 @@ void CookieJar::Remember(std::string_view setCookie, const CookieScope& from, Ti
         const std::string_view name = Trim(attribute.substr(0, attributeEquals));
         const std::string_view value =
             attributeEquals == std::string_view::npos ? "" : Trim(attribute.substr(attributeEquals + 1));
-        // An attribute whose value makes no sense is passed over, as if it were not there.
-        if (IEquals(name, "expires")) {
-            if (const auto date = ParseCookieDate(value)) {
-                expires = date;
-            }
-        } else if (IEquals(name, "max-age")) {
-            if (const auto seconds = MaxAgeSeconds(value)) {
-                maxAge = seconds;
-            }
-        } else if (IEquals(name, "domain") && !value.empty()) {
-            std::string domain = Lowered(value.front() == '.' ? value.substr(1) : value);
-            // A site may not set cookies for hosts that are not its own.
-            if (!DomainMatches(host, domain)) {
-                return;
-            }
-            cookie.HostOnly = false;
-            cookie.Domain = std::move(domain);
-        } else if (IEquals(name, "path")) {
-            cookie.Path = !value.empty() && value.front() == '/' ? std::string(value) : DefaultPath(from.Path);
-        } else if (IEquals(name, "secure")) {
-            cookie.Secure = true;
+        if (!Apply(cookie, lifetime, name, value, from)) {
+            return std::nullopt;
         }
     }
-    if (maxAge) {
-        cookie.Expires = now + std::chrono::seconds(*maxAge);
-    } else {
-        cookie.Expires = expires;
-    }
+    cookie.Expires =
+        lifetime.MaxAge ? std::optional<Moment>(now + std::chrono::seconds(*lifetime.MaxAge)) : lifetime.Expires;
+    return cookie;
+}
 
+// False when the attribute refuses the cookie. An attribute whose value makes
+// no sense is passed over, as if it were not there.
+bool CookieJar::Apply(Cookie& cookie, Lifetime& lifetime, std::string_view name, std::string_view value,
+                      const CookieScope& from) {
+    if (value.size() > AttributeLimit) {
+        return true;
+    }
+    if (IEquals(name, "expires")) {
+        if (const auto date = ParseCookieDate(value)) {
+            lifetime.Expires = date;
+        }
+    } else if (IEquals(name, "max-age")) {
+        if (const auto seconds = MaxAgeSeconds(value)) {
+            lifetime.MaxAge = seconds;
+        }
+    } else if (IEquals(name, "domain") && !value.empty()) {
+        std::string domain = Lowered(value.front() == '.' ? value.substr(1) : value);
+        // A site may not set cookies for hosts that are not its own.
+        if (!DomainMatches(cookie.Domain, domain)) {
+            return false;
+        }
+        cookie.HostOnly = false;
+        cookie.Domain = std::move(domain);
+    } else if (IEquals(name, "path")) {
+        cookie.Path = !value.empty() && value.front() == '/' ? std::string(value) : DefaultPath(from.Path);
+    } else if (IEquals(name, "secure")) {
+        cookie.Secure = true;
+    }
+    return true;
+}
+
+// A cookie that replaces another keeps its place in the header, but counts as
+// set now when the oldest are evicted.
+void CookieJar::Store(Cookie cookie, Moment now) {
     const auto same = std::find_if(Cookies.begin(), Cookies.end(), [&](const Cookie& kept) {
         return kept.Name == cookie.Name && kept.Domain == cookie.Domain && kept.Path == cookie.Path;
     });
     cookie.Created = same != Cookies.end() ? same->Created : NextCreated++;
     if (same != Cookies.end()) {
-        Cookies.erase(same);
+        Erase(same);
     }
-    if (!cookie.Expires || *cookie.Expires > now) {
-        Cookies.push_back(std::move(cookie));
+    if (cookie.Expires && *cookie.Expires <= now) {
+        return;
+    }
+    PairBytes += PairBytesOf(cookie.Name, cookie.Value);
+    Cookies.push_back(std::move(cookie));
+    Evict(now);
+}
+
+std::deque<CookieJar::Cookie>::iterator CookieJar::Erase(std::deque<Cookie>::iterator cookie) {
+    PairBytes -= PairBytesOf(cookie->Name, cookie->Value);
+    return Cookies.erase(cookie);
+}
+
+// Expired cookies go first, then the ones set longest ago. The newest cookie
+// always stays: alone it is within every limit.
+void CookieJar::Evict(Moment now) {
+    const auto overLimit = [this] { return Cookies.size() > CountLimit || PairBytes > HeaderLimit + 2; };
+    if (!overLimit()) {
+        return;
+    }
+    for (auto cookie = Cookies.begin(); cookie != Cookies.end();) {
+        if (cookie->Expires && *cookie->Expires <= now) {
+            cookie = Erase(cookie);
+        } else {
+            ++cookie;
+        }
+    }
+    while (overLimit()) {
+        Erase(Cookies.begin());
     }
 }
 
 std::string CookieJar::HeaderFor(const CookieScope& to, TimePoint now) const {
+    const Moment second = std::chrono::floor<std::chrono::seconds>(now);
     const std::string host = Lowered(to.Host);
     const std::string path = to.Path.empty() ? "/" : to.Path;
     std::vector<const Cookie*> matching;
     for (const Cookie& cookie : Cookies) {
         const bool hostMatches = cookie.HostOnly ? host == cookie.Domain : DomainMatches(host, cookie.Domain);
         if (hostMatches && PathMatches(path, cookie.Path) && !cookie.Secure &&
-            (!cookie.Expires || *cookie.Expires > now)) {
+            (!cookie.Expires || *cookie.Expires > second)) {
             matching.push_back(&cookie);
         }
     }
@@ -264,7 +329,7 @@ std::string CookieJar::HeaderFor(const CookieScope& to, TimePoint now) const {
         if (!header.empty()) {
             header += "; ";
         }
-        header += cookie->Name + "=" + cookie->Value;
+        header.append(cookie->Name).append("=").append(cookie->Value);
     }
     return header;
 }

@@ -42,7 +42,8 @@ struct HttpExchange::Attempt {
     ExchangeResult Result{};
 };
 
-HttpExchange::HttpExchange(ExchangeLimits limits, NameLookup lookup) : Limits(limits), Lookup(std::move(lookup)) {
+HttpExchange::HttpExchange(ExchangeLimits limits, NameLookup lookup, std::shared_ptr<LookupQuota> lookups)
+    : Limits(limits), Lookup(std::move(lookup)), Lookups(std::move(lookups)) {
     // The context's own descriptors (its reactor) are taken now, with the
     // dialog: when descriptors run out later, an attempt then fails with the
     // socket's own error instead of the reactor's.
@@ -51,7 +52,7 @@ HttpExchange::HttpExchange(ExchangeLimits limits, NameLookup lookup) : Limits(li
 
 HttpExchange::~HttpExchange() = default;
 
-ExchangeResult HttpExchange::Send(const SiteAddress& address, std::string_view request) {
+ExchangeResult HttpExchange::Send(const SiteAddress& address, std::string_view request, const CookieSink& cookies) {
     // Every attempt opens a new connection.
     KeptConnection.reset();
     const auto start = std::chrono::steady_clock::now();
@@ -61,7 +62,7 @@ ExchangeResult HttpExchange::Send(const SiteAddress& address, std::string_view r
     auto attempt = std::make_shared<Attempt>(Io);
     attempt->Request = request;
     if (Connect(attempt, address, connectDeadline) && Write(attempt, exchangeDeadline)) {
-        ReadAnswer(attempt, exchangeDeadline);
+        ReadAnswer(attempt, exchangeDeadline, cookies);
     }
     if (attempt->Answer.ConnectionReusable()) {
         KeptConnection.emplace(std::move(attempt->Socket));
@@ -69,7 +70,6 @@ ExchangeResult HttpExchange::Send(const SiteAddress& address, std::string_view r
         boost::system::error_code ignored;
         attempt->Socket.close(ignored);
     }
-    attempt->Result.SetCookies = attempt->Answer.SetCookies();
     return std::move(attempt->Result);
 }
 
@@ -86,7 +86,12 @@ bool HttpExchange::Await(const Attempt& attempt, Deadline deadline) {
 }
 
 bool HttpExchange::Connect(const std::shared_ptr<Attempt>& attempt, const SiteAddress& address, Deadline deadline) {
-    DetachedLookup lookup(Lookup, address.Host, address.Port);
+    DetachedLookup lookup(Lookup, address.Host, address.Port, Lookups);
+    if (lookup.Started() == LookupStart::NoThread) {
+        attempt->Result.FailureText = NoLookupThreadText();
+        return false;
+    }
+    // Beyond the quota the attempt fails at once, as it would when its own lookup hung.
     const std::optional<LookupResult> found = lookup.WaitUntil(deadline);
     if (!found) {
         attempt->Result.FailureText = TimedOutText();
@@ -143,8 +148,13 @@ bool HttpExchange::Finished(Attempt& attempt, Deadline deadline) {
     return true;
 }
 
-void HttpExchange::ReadAnswer(const std::shared_ptr<Attempt>& attempt, Deadline deadline) {
+void HttpExchange::ReadAnswer(const std::shared_ptr<Attempt>& attempt, Deadline deadline, const CookieSink& cookies) {
     AnswerReader& answer = attempt->Answer;
+    const auto handOverCookies = [&] {
+        if (cookies && !answer.SetCookies().empty()) {
+            cookies(answer.TakeSetCookies());
+        }
+    };
     while (!answer.Finished()) {
         attempt->Socket.async_read_some(asio::buffer(attempt->Buffer),
                                         [attempt, done = attempt->Completion(attempt)](
@@ -157,6 +167,7 @@ void HttpExchange::ReadAnswer(const std::shared_ptr<Attempt>& attempt, Deadline 
             answer.FeedEnd();
         } else if (completed && !attempt->Error) {
             answer.Feed(std::string_view(attempt->Buffer.data(), attempt->Received));
+            handOverCookies();
         } else {
             // A refused answer stays refused whatever becomes of its body.
             attempt->Result.FailureText = answer.RefusalDecided() ? answer.StatusLine()
@@ -164,6 +175,11 @@ void HttpExchange::ReadAnswer(const std::shared_ptr<Attempt>& attempt, Deadline 
                                                                   : TimedOutText();
             return;
         }
+    }
+    // The cookies of the last piece were remembered within the limit too.
+    if (std::chrono::steady_clock::now() > deadline) {
+        attempt->Result.FailureText = answer.RefusalDecided() ? answer.StatusLine() : TimedOutText();
+        return;
     }
     attempt->Result.Accepted = answer.Verdict() == AnswerVerdict::Accepted;
     attempt->Result.FailureText = answer.FailureText();

@@ -7,6 +7,7 @@
 #include <boost/asio/ip/tcp.hpp>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,9 +24,12 @@ struct ExchangeLimits {
 
 struct ExchangeResult {
     bool Accepted{false};
-    std::string FailureText{};              // Windows-1252 bytes; empty when accepted
-    std::vector<std::string> SetCookies{};  // values of every Set-Cookie header received, also on failure
+    std::string FailureText{};  // Windows-1252 bytes; empty when accepted
 };
+
+// Takes the values of Set-Cookie headers as they arrive, also those of an
+// answer that fails; its time counts within the exchange's limit.
+using CookieSink = std::function<void(std::vector<std::string> setCookieValues)>;
 
 // Sends prepared request bytes to the site and reads the answer, on the
 // calling thread (each name lookup on one of its own), within the time
@@ -33,12 +37,13 @@ struct ExchangeResult {
 // stays open until then.
 class HttpExchange {
 public:
-    explicit HttpExchange(ExchangeLimits limits = {}, NameLookup lookup = SystemNameLookup);
+    explicit HttpExchange(ExchangeLimits limits = {}, NameLookup lookup = SystemNameLookup,
+                          std::shared_ptr<LookupQuota> lookups = LookupQuota::Shared());
     ~HttpExchange();
     HttpExchange(const HttpExchange&) = delete;
     HttpExchange& operator=(const HttpExchange&) = delete;
 
-    ExchangeResult Send(const SiteAddress& address, std::string_view request);
+    ExchangeResult Send(const SiteAddress& address, std::string_view request, const CookieSink& cookies = {});
 
 private:
     struct Attempt;
@@ -50,10 +55,11 @@ private:
                    Deadline deadline);
     bool Write(const std::shared_ptr<Attempt>& attempt, Deadline deadline);
     bool Finished(Attempt& attempt, Deadline deadline);
-    void ReadAnswer(const std::shared_ptr<Attempt>& attempt, Deadline deadline);
+    void ReadAnswer(const std::shared_ptr<Attempt>& attempt, Deadline deadline, const CookieSink& cookies);
 
     ExchangeLimits Limits{};
     NameLookup Lookup{};
+    std::shared_ptr<LookupQuota> Lookups{};
     boost::asio::io_context Io{};
     std::optional<boost::asio::ip::tcp::socket> KeptConnection{};
 };

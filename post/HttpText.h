@@ -1,15 +1,22 @@
 #pragma once
 
-#include <boost/beast/core/string.hpp>
-
+#include <algorithm>
 #include <string_view>
 
 namespace brikon {
 
+// The ASCII letter in lower case; every other byte as it is. The C library's
+// tolower would follow the locale.
+constexpr char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 // Header names, cookie attributes and the tokens looked at are ASCII and
-// compared without regard to case.
-inline bool IEquals(std::string_view left, std::string_view right) {
-    return boost::beast::iequals({left.data(), left.size()}, {right.data(), right.size()});
+// compared without regard to case. Reads exactly the bytes of both views and
+// not one beyond: the views often point into a larger buffer.
+constexpr bool IEquals(std::string_view left, std::string_view right) {
+    return left.size() == right.size() && std::equal(left.begin(), left.end(), right.begin(),
+                                                     [](char a, char b) { return AsciiLower(a) == AsciiLower(b); });
 }
 
 // The text without the blanks and tabs around it.

@@ -36,24 +36,52 @@ struct DetachedLookup::Shared {
     LookupResult Result{};
 };
 
-DetachedLookup::DetachedLookup(NameLookup lookup, std::string host, std::uint16_t port)
+const std::shared_ptr<LookupQuota>& LookupQuota::Shared() {
+    static const auto quota = std::make_shared<LookupQuota>();
+    return quota;
+}
+
+bool LookupQuota::TryTake() {
+    int taken = Taken.load();
+    do {
+        if (taken >= Limit) {
+            return false;
+        }
+    } while (!Taken.compare_exchange_weak(taken, taken + 1));
+    return true;
+}
+
+void LookupQuota::Give() {
+    Taken.fetch_sub(1);
+}
+
+DetachedLookup::DetachedLookup(NameLookup lookup, std::string host, std::uint16_t port,
+                               std::shared_ptr<LookupQuota> quota)
     : State(std::make_shared<Shared>()) {
+    if (!quota->TryTake()) {
+        Start = LookupStart::TooManyPending;
+        return;
+    }
     try {
-        std::thread([state = State, lookup = std::move(lookup), host = std::move(host), port] {
+        std::thread([state = State, quota, lookup = std::move(lookup), host = std::move(host), port] {
             LookupResult result = lookup(host, port);
+            // The place is free again before anyone sees the result.
+            quota->Give();
             const std::lock_guard guard(state->Lock);
             state->Result = std::move(result);
             state->Done = true;
             state->Finished.notify_all();
         }).detach();
     } catch (const std::system_error&) {
-        // No thread to be had now: the lookup could not run, which is a passing failure.
-        State->Result.Error = asio::error::host_not_found_try_again;
-        State->Done = true;
+        quota->Give();
+        Start = LookupStart::NoThread;
     }
 }
 
 std::optional<LookupResult> DetachedLookup::WaitUntil(std::chrono::steady_clock::time_point deadline) {
+    if (Start != LookupStart::Running) {
+        return std::nullopt;
+    }
     std::unique_lock lock(State->Lock);
     if (!State->Finished.wait_until(lock, deadline, [this] { return State->Done; })) {
         return std::nullopt;

@@ -14,21 +14,28 @@ ScoreClient::ScoreClient(QString siteHost, ExchangeLimits limits, BoundaryClock 
       Exchange(limits, std::move(lookup)) {}
 
 void ScoreClient::Post(const QString& score, const QString& name, const QString& message) {
-    const ScoreRequest request =
-        BuildScoreRequest(SiteHost, {score, name, message}, NextBoundaryTime(), CookieHeader());
+    const auto boundaryTime = NextBoundaryTime();
+    const ScoreRequest request = BuildScoreRequest(SiteHost, {score, name, message}, boundaryTime, CookieHeader());
     LastBoundaryTime = request.BoundaryTime;
-    const ExchangeResult result = Exchange.Send(ParseSiteHost(SiteHost), request.Bytes);
-    RememberCookies(result.SetCookies);
+    const ExchangeResult result =
+        Exchange.Send(ParseSiteHost(SiteHost), request.Bytes,
+                      [this](std::vector<std::string> setCookieValues) { RememberCookies(setCookieValues); });
     if (!result.Accepted) {
         throw SubmissionError(DecodeWindows1252(result.FailureText).toUtf8().toStdString());
     }
 }
 
-// Two attempts within one millisecond would otherwise share a boundary.
+// The boundary shows milliseconds, so the times compare as milliseconds: an
+// attempt in the same millisecond as the last one, or with a clock that went
+// back, takes the millisecond after the last one's.
 std::chrono::system_clock::time_point ScoreClient::NextBoundaryTime() {
+    using std::chrono::milliseconds;
     const auto now = Clock();
-    if (LastBoundaryTime && now <= *LastBoundaryTime) {
-        return *LastBoundaryTime + std::chrono::milliseconds(1);
+    if (LastBoundaryTime) {
+        const auto last = std::chrono::floor<milliseconds>(*LastBoundaryTime);
+        if (std::chrono::floor<milliseconds>(now) <= last) {
+            return last + milliseconds(1);
+        }
     }
     return now;
 }

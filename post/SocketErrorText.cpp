@@ -134,4 +134,8 @@ std::string TimedOutText() {
     return Format(TimedOutCode, Find(SocketErrors, asioError::timed_out)->Description);
 }
 
+std::string NoLookupThreadText() {
+    return "The web site's address could not be looked up: the system could not start a thread for it.";
+}
+
 }  // namespace brikon

@@ -14,4 +14,7 @@ std::string SocketErrorText(const boost::system::error_code& error);
 // The text of a lookup or connection, or the whole exchange, that ran past its time limit.
 std::string TimedOutText();
 
+// The text of a name lookup for which the system could not start a thread.
+std::string NoLookupThreadText();
+
 }  // namespace brikon

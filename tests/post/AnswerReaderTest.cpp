@@ -55,6 +55,13 @@ TEST_P(ReadingAnAnswer, EndsAsExpectedWhateverThePieceSize) {
 const std::string Body404 = "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\n\r\nnot here!";
 const std::string HugeHeader = "X-Filler: " + std::string(AnswerReader::HeadLimit, 'f') + "\r\n";
 
+// A 200 answer without a body whose head, status line to blank line, has exactly `bytes` bytes.
+std::string HeadOfSize(std::size_t bytes) {
+    const std::string start = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\nX-Filler: ";
+    const std::string end = "\r\n\r\n";
+    return start + std::string(bytes - start.size() - end.size(), 'f') + end;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     AnswerReader, ReadingAnAnswer,
     testing::Values(
@@ -141,6 +148,19 @@ INSTANTIATE_TEST_SUITE_P(
                    "The web site's answer has a malformed chunked body."},
         AnswerCase{"headers over the limit", "HTTP/1.1 200 OK\r\n" + HugeHeader + "\r\n", Ending::ServerKeepsOpen,
                    AnswerVerdict::HeadTooLarge, "The web site's answer has more than 16384 bytes of headers."},
+        AnswerCase{"a head of exactly the limit", HeadOfSize(AnswerReader::HeadLimit), Ending::ServerKeepsOpen,
+                   AnswerVerdict::Accepted},
+        AnswerCase{"a head one byte over the limit", HeadOfSize(AnswerReader::HeadLimit + 1), Ending::ServerKeepsOpen,
+                   AnswerVerdict::HeadTooLarge, "The web site's answer has more than 16384 bytes of headers."},
+        AnswerCase{"a folded Location still refuses",
+                   "HTTP/1.1 200 OK\r\nContent-Length: 0\r\nLocation:\r\n http://elsewhere/\r\n\r\n",
+                   Ending::ServerKeepsOpen, AnswerVerdict::Refused, "HTTP/1.1 200 OK"},
+        AnswerCase{"keep-alive folded onto its header",
+                   "HTTP/1.1 200 OK\r\nConnection:\r\n\tkeep-alive\r\nContent-Length: 0\r\n\r\n",
+                   Ending::ServerKeepsOpen, AnswerVerdict::Accepted, "", true},
+        AnswerCase{"a folded line is no header of its own",
+                   "HTTP/1.1 200 OK\r\nX-Note: a\r\n Location: /elsewhere\r\nContent-Length: 0\r\n\r\n",
+                   Ending::ServerKeepsOpen, AnswerVerdict::Accepted},
         AnswerCase{"keep-alive asked and left open",
                    "HTTP/1.1 200 OK\r\nConnection:  Keep-ALIVE \r\n"
                    "Content-Length: 2\r\n\r\nok",
@@ -171,17 +191,67 @@ TEST(AnswerReader, CollectsSetCookieOfInterimAndFinalAnswers) {
     EXPECT_EQ(reader.SetCookies(), (std::vector<std::string>{"early=1", "session=abc; Path=/", "b=2"}));
 }
 
-TEST(AnswerReader, StatusCodeIsTheSecondWordOrMinusOne) {
-    const std::vector<std::pair<std::string, int>> lines = {
-        {"HTTP/1.1 200 OK", 200}, {"HTTP/1.0 404", 404}, {"HTTP/1.1  200 OK", -1},
-        {"HTTP/1.1 abc", -1},     {"HTTP/1.1 -1 x", -1}, {"HTTP/1.1 99999999999 x", -1},
-    };
-    for (const auto& [line, code] : lines) {
+struct StatusCase {
+    const char* Description{};
+    std::string Line{};
+    int Code{};
+};
+
+void PrintTo(const StatusCase& value, std::ostream* out) {
+    *out << value.Description;
+}
+
+class StatusCode : public testing::TestWithParam<StatusCase> {};
+
+TEST_P(StatusCode, IsTheSecondWordOrMinusOne) {
+    AnswerReader reader;
+    reader.Feed(GetParam().Line + "\r\n\r\n");
+    EXPECT_EQ(reader.StatusCode(), GetParam().Code) << GetParam().Line;
+}
+
+INSTANTIATE_TEST_SUITE_P(AnswerReader, StatusCode,
+                         testing::Values(StatusCase{"with a reason", "HTTP/1.1 200 OK", 200},
+                                         StatusCase{"without a reason", "HTTP/1.0 404", 404},
+                                         StatusCase{"two blanks before it", "HTTP/1.1  200 OK", -1},
+                                         StatusCase{"letters", "HTTP/1.1 abc", -1},
+                                         StatusCase{"a sign", "HTTP/1.1 -1 x", -1},
+                                         StatusCase{"too many digits for an int", "HTTP/1.1 99999999999 x", -1}),
+                         test::CaseName());
+
+struct FoldCase {
+    const char* Description{};
+    std::string Head{};  // the header lines after the status line
+    std::vector<std::string> SetCookies{};
+};
+
+void PrintTo(const FoldCase& value, std::ostream* out) {
+    *out << value.Description;
+}
+
+class FoldedHeader : public testing::TestWithParam<FoldCase> {};
+
+TEST_P(FoldedHeader, JoinsTheHeaderBeforeWithOneBlank) {
+    for (const std::size_t pieceSize : {std::size_t{1}, std::size_t{4096}}) {
         AnswerReader reader;
-        reader.Feed(line + "\r\n\r\n");
-        EXPECT_EQ(reader.StatusCode(), code) << line;
+        const std::string answer = "HTTP/1.1 200 OK\r\n" + GetParam().Head + "Content-Length: 0\r\n\r\n";
+        for (std::size_t at = 0; at < answer.size(); at += pieceSize) {
+            reader.Feed(std::string_view(answer).substr(at, pieceSize));
+        }
+        EXPECT_EQ(reader.Verdict(), AnswerVerdict::Accepted);
+        EXPECT_EQ(reader.SetCookies(), GetParam().SetCookies) << "in pieces of " << pieceSize;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    AnswerReader, FoldedHeader,
+    testing::Values(
+        FoldCase{"a blank starts the fold", "Set-Cookie: a=1;\r\n Path=/\r\n", {"a=1; Path=/"}},
+        FoldCase{"a tab starts the fold", "Set-Cookie: a=1;\r\n\tPath=/\r\n", {"a=1; Path=/"}},
+        FoldCase{"blanks around the fold become one", "Set-Cookie: a=1;   \r\n  \t Path=/\r\n", {"a=1; Path=/"}},
+        FoldCase{"several folds", "Set-Cookie: a\r\n =1\r\n ; Path=/\r\n", {"a =1 ; Path=/"}},
+        FoldCase{"a fold before any header is passed over", " Set-Cookie: hidden=1\r\nSet-Cookie: a=1\r\n", {"a=1"}},
+        FoldCase{"the last header is read at the blank line", "X: y\r\nSet-Cookie: a=1\r\n", {"a=1"}}),
+    test::CaseName());
 
 TEST(AnswerReader, AnEndlessBodyIsNeverHeld) {
     AnswerReader reader;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <ostream>
@@ -67,6 +68,27 @@ const std::vector<JarCase> JarCases{
      {"a=1; Path=/", "a=2; Path=/brikon; Max-Age=0"},
      Site,
      "a=1"},
+    {"an Expires in 1601 deletes", {"a=1", "a=2; Expires=Mon, 01 Jan 1601 00:00:00 GMT"}, Site, ""},
+    {"an Expires before the clock's nanoseconds reach deletes",
+     {"a=1", "a=2; Expires=Fri, 01 Jan 1650 00:00:00 GMT"},
+     Site,
+     ""},
+    {"an Expires in 9999 keeps", {"a=1; Expires=Fri, 31 Dec 9999 23:59:59 GMT"}, Site, "a=1"},
+    {"a year of eleven digits is no date", {"a=1; Expires=Wed, 21 Oct 20260000000 07:28:00 GMT"}, Site, "a=1"},
+    {"a bare CR refuses the cookie whole and keeps the one before",
+     {"a=1", "a=b\rX-Forwarded-For: 6.6.6.6", "c\r=1"},
+     Site,
+     "a=1"},
+    {"a tab inside a value is kept", {"a=b\tc"}, Site, "a=b\tc"},
+    {"a name and value of 4,096 bytes are kept",
+     {"a=" + std::string(CookieJar::CookieLimit - 1, 'v')},
+     Site,
+     "a=" + std::string(CookieJar::CookieLimit - 1, 'v')},
+    {"a name and value of 4,097 bytes are refused", {"a=" + std::string(CookieJar::CookieLimit, 'v')}, Site, ""},
+    {"a path longer than an attribute may be is passed over",
+     {"a=1; Path=/" + std::string(CookieJar::AttributeLimit, 'p')},
+     Site,
+     "a=1"},
 };
 
 class CookieJarRules : public ::testing::TestWithParam<JarCase> {};
@@ -90,16 +112,23 @@ TEST(CookieJar, ACookieLeavesWhenItsTimeIsUp) {
     EXPECT_EQ(jar.HeaderFor(Site, Now + 30min), "");
 }
 
+using Seconds = std::chrono::sys_seconds;
+
 struct DateCase {
-    const char* Text{nullptr};
-    std::optional<TimePoint> Moment{};
+    const char* Description{};
+    const char* Text{};
+    std::optional<Seconds> Moment{};
 };
 
 void PrintTo(const DateCase& c, std::ostream* out) {
-    *out << c.Text;
+    *out << c.Description << " (" << c.Text << ")";
 }
 
-constexpr TimePoint October21{std::chrono::sys_days(std::chrono::year(2015) / 10 / 21) + 7h + 28min};
+constexpr Seconds October21{std::chrono::sys_days(std::chrono::year(2015) / 10 / 21) + 7h + 28min};
+
+constexpr Seconds Midnight(int year, unsigned month, unsigned day) {
+    return Seconds{std::chrono::sys_days(std::chrono::year(year) / std::chrono::month(month) / std::chrono::day(day))};
+}
 
 class CookieDates : public ::testing::TestWithParam<DateCase> {};
 
@@ -109,17 +138,110 @@ TEST_P(CookieDates, ReadsTheFormsSitesSend) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, CookieDates,
-    ::testing::Values(
-        DateCase{"Wed, 21 Oct 2015 07:28:00 GMT", October21}, DateCase{"Wednesday, 21-Oct-15 07:28:00 GMT", October21},
-        DateCase{"Wed Oct 21 07:28:00 2015", October21}, DateCase{"21 october 2015 7:28:0", October21},
-        DateCase{"Thu, 01 Jan 1970 00:00:00 GMT", TimePoint{}},
-        DateCase{"Sat, 01 Jan 2000 00:00:01 GMT", std::chrono::sys_days(std::chrono::year(2000) / 1 / 1) + 1s},
-        DateCase{"Fri, 31 Dec 9999 23:59:59 GMT",
-                 std::chrono::sys_days(std::chrono::year(2200) / 12 / 31) + 23h + 59min + 59s},
-        DateCase{"Wed, 31 Feb 2015 07:28:00 GMT", std::nullopt},
-        DateCase{"Wed, 21 Oct 2015 24:00:00 GMT", std::nullopt}, DateCase{"Wed, 21 Oct 2015", std::nullopt},
-        DateCase{"Wed, 21 Foo 2015 07:28:00 GMT", std::nullopt},
-        DateCase{"Wed, 21 Oct 1600 07:28:00 GMT", std::nullopt}, DateCase{"", std::nullopt}));
+    ::testing::Values(DateCase{"the usual form", "Wed, 21 Oct 2015 07:28:00 GMT", October21},
+                      DateCase{"two-digit year with dashes", "Wednesday, 21-Oct-15 07:28:00 GMT", October21},
+                      DateCase{"the C library's form", "Wed Oct 21 07:28:00 2015", October21},
+                      DateCase{"month name in full and one-digit fields", "21 october 2015 7:28:0", October21},
+                      DateCase{"the start of 1970", "Thu, 01 Jan 1970 00:00:00 GMT", Midnight(1970, 1, 1)},
+                      DateCase{"two-digit year 70 is 1970", "Thu, 01 Jan 70 00:00:00 GMT", Midnight(1970, 1, 1)},
+                      DateCase{"two-digit year 69 is 2069", "Tue, 01 Jan 69 00:00:00 GMT", Midnight(2069, 1, 1)},
+                      DateCase{"one second into 2000", "Sat, 01 Jan 2000 00:00:01 GMT", Midnight(2000, 1, 1) + 1s},
+                      DateCase{"the first day of 1601", "Mon, 01 Jan 1601 00:00:00 GMT", Midnight(1601, 1, 1)},
+                      DateCase{"before the clock's nanoseconds reach", "Fri, 01 Jan 1650 12:00:00 GMT",
+                               Midnight(1650, 1, 1) + 12h},
+                      DateCase{"beyond the clock's nanoseconds", "Sat, 01 Jan 2300 00:00:00 GMT", Midnight(2300, 1, 1)},
+                      DateCase{"the last second of 9999", "Fri, 31 Dec 9999 23:59:59 GMT",
+                               Midnight(9999, 12, 31) + 23h + 59min + 59s},
+                      DateCase{"the 31st of February", "Wed, 31 Feb 2015 07:28:00 GMT", std::nullopt},
+                      DateCase{"hour 24", "Wed, 21 Oct 2015 24:00:00 GMT", std::nullopt},
+                      DateCase{"no time", "Wed, 21 Oct 2015", std::nullopt},
+                      DateCase{"no month", "Wed, 21 Foo 2015 07:28:00 GMT", std::nullopt},
+                      DateCase{"1600", "Wed, 21 Oct 1600 07:28:00 GMT", std::nullopt},
+                      DateCase{"a year of five digits", "Wed, 21 Oct 10000 07:28:00 GMT", std::nullopt},
+                      DateCase{"a year too long for an int", "Wed, 21 Oct 99999999999 07:28:00 GMT", std::nullopt},
+                      DateCase{"a day too long for an int", "Wed, 99999999999 Oct 2015 07:28:00 GMT", std::nullopt},
+                      DateCase{"an hour too long for an int", "Wed, 21 Oct 2015 99999999999:28:00 GMT", std::nullopt},
+                      DateCase{"nothing", "", std::nullopt}),
+    test::CaseName());
+
+// Every byte a site may send, in a name and in a value: the ones that could
+// break a line of the next request refuse the cookie whole, and none of them
+// ever reaches the Cookie header.
+TEST(CookieJar, NoControlCharacterEverReachesTheHeader) {
+    for (int code = 0; code < 256; ++code) {
+        const char byte = static_cast<char>(code);
+        const bool refused = (code <= 0x1F && code != '\t') || code == 0x7F;
+        for (const std::string& setCookie : {"n=a" + std::string(1, byte) + "z", "n" + std::string(1, byte) + "m=v"}) {
+            CookieJar jar;
+            jar.Remember("kept=1", Site, Now);
+            jar.Remember(setCookie, Site, Now);
+            const std::string header = jar.HeaderFor(Site, Now);
+            SCOPED_TRACE("byte " + std::to_string(code) + " in " + (setCookie.starts_with("n=") ? "value" : "name"));
+            EXPECT_TRUE(std::none_of(header.begin(), header.end(), [](char c) {
+                const auto u = static_cast<unsigned char>(c);
+                return (u < 0x20 && u != '\t') || u == 0x7F;
+            })) << header;
+            if (refused) {
+                EXPECT_EQ(header, "kept=1");
+            } else if (code >= 0x80) {
+                // Text in the site's code page is no control character.
+                EXPECT_EQ(header, "kept=1; " + setCookie);
+            }
+        }
+    }
+}
+
+std::string CookieOf(std::size_t index, std::size_t valueBytes = 1) {
+    return "c" + std::to_string(index) + "=" + std::string(valueBytes, 'v');
+}
+
+TEST(CookieJar, KeepsFiftyCookiesAndEvictsTheOneSetLongestAgo) {
+    CookieJar jar;
+    for (std::size_t index = 0; index <= CookieJar::CountLimit; ++index) {
+        jar.Remember(CookieOf(index), Site, Now);
+    }
+    const std::string header = jar.HeaderFor(Site, Now);
+    EXPECT_EQ(header.find("c0="), std::string::npos);
+    EXPECT_TRUE(header.starts_with("c1=v; c2=v;")) << header;
+    EXPECT_TRUE(header.ends_with("; c50=v")) << header;
+}
+
+TEST(CookieJar, ACookieSetAgainIsTheNewestYetKeepsItsPlace) {
+    CookieJar jar;
+    for (std::size_t index = 0; index < CookieJar::CountLimit; ++index) {
+        jar.Remember(CookieOf(index), Site, Now);
+    }
+    jar.Remember("c0=again", Site, Now);
+    jar.Remember("new=1", Site, Now);
+    const std::string header = jar.HeaderFor(Site, Now);
+    EXPECT_TRUE(header.starts_with("c0=again; c2=v;")) << header;
+    EXPECT_TRUE(header.ends_with("; new=1")) << header;
+}
+
+TEST(CookieJar, ExpiredCookiesAreEvictedBeforeLiveOnes) {
+    CookieJar jar;
+    jar.Remember("c0=v", Site, Now);
+    jar.Remember("brief=1; Max-Age=10", Site, Now);
+    for (std::size_t index = 2; index < CookieJar::CountLimit; ++index) {
+        jar.Remember(CookieOf(index), Site, Now);
+    }
+    jar.Remember("new=1", Site, Now + 20s);
+    const std::string header = jar.HeaderFor(Site, Now + 20s);
+    EXPECT_TRUE(header.starts_with("c0=v; c2=v;")) << header;
+    EXPECT_TRUE(header.ends_with("; new=1")) << header;
+}
+
+TEST(CookieJar, TheHeaderStaysWithin8KiB) {
+    // Two pairs of 4,095 bytes and the "; " between them fill the header exactly.
+    const std::size_t fill = (CookieJar::HeaderLimit - 2) / 2 - 3;
+    CookieJar jar;
+    jar.Remember(CookieOf(1, fill), Site, Now);
+    jar.Remember(CookieOf(2, fill), Site, Now);
+    EXPECT_EQ(jar.HeaderFor(Site, Now).size(), CookieJar::HeaderLimit);
+
+    jar.Remember("c=1", Site, Now);
+    EXPECT_EQ(jar.HeaderFor(Site, Now), CookieOf(2, fill) + "; c=1");
+}
 
 }  // namespace
 }  // namespace brikon

@@ -1,5 +1,7 @@
 #include "post/ScoreClient.h"
 
+#include "post/SocketErrorText.h"
+
 #include "tests/support/CaseName.h"
 #include "tests/support/LoopbackPorts.h"
 #include "tests/support/ScriptedServer.h"
@@ -11,16 +13,19 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace brikon {
 namespace {
@@ -112,6 +117,11 @@ public:
         Gate->Opened.notify_all();
     }
 
+    int Calls() const {
+        const std::lock_guard guard(Gate->Lock);
+        return Gate->Calls;
+    }
+
 private:
     struct State {
         std::mutex Lock{};
@@ -123,15 +133,17 @@ private:
     int Held{0};
 };
 
-// While it lives, the process cannot open one more file descriptor.
+// While it lives, the process cannot open one more file descriptor. The
+// limit bounds the numbers of new descriptors, so at nought it refuses every
+// one, whichever numbers other threads (the sanitizers' among them) free
+// meanwhile; a limit at the lowest free number let the post take one freed
+// after it was set.
 class NoFreeDescriptors {
 public:
     NoFreeDescriptors() {
         getrlimit(RLIMIT_NOFILE, &Saved);
-        const int lowestFree = open("/dev/null", O_RDONLY);
-        close(lowestFree);
         rlimit lowered = Saved;
-        lowered.rlim_cur = static_cast<rlim_t>(lowestFree);
+        lowered.rlim_cur = 0;
         setrlimit(RLIMIT_NOFILE, &lowered);
     }
     ~NoFreeDescriptors() { setrlimit(RLIMIT_NOFILE, &Saved); }
@@ -336,6 +348,171 @@ TEST(ScoreClient, ARefusedAnswerWhoseBodyNeverEndsStillShowsItsStatusLine) {
     ScriptedServer server({{"HTTP/1.1 404 Not Found\r\n\r\n", AfterRequest::EndlessBody}});
     ScoreClient client(QString::fromStdString(server.SiteHost()), ShortLimits);
     EXPECT_EQ(Outcome(client), "HTTP/1.1 404 Not Found");
+}
+
+// A clock the test sets: every reading during one post is the same.
+class SetClock {
+public:
+    BoundaryClock Clock() const {
+        return [reading = Reading] { return *reading; };
+    }
+    void Set(std::chrono::system_clock::time_point moment) { *Reading = moment; }
+
+private:
+    std::shared_ptr<std::chrono::system_clock::time_point> Reading{
+        std::make_shared<std::chrono::system_clock::time_point>()};
+};
+
+struct BoundaryCase {
+    const char* Description{};
+    std::chrono::microseconds Second{};  // the clock at the second attempt, from the first one's
+    const char* SecondDigits{};          // of the second boundary; the third, at the same reading, is one on
+    const char* ThirdDigits{};
+};
+
+void PrintTo(const BoundaryCase& value, std::ostream* out) {
+    *out << value.Description;
+}
+
+class AttemptBoundary : public testing::TestWithParam<BoundaryCase> {};
+
+// The first attempt is 0.3 ms into the millisecond that FixedMoment shows as 123.
+TEST_P(AttemptBoundary, EveryAttemptOfOneClientHasItsOwn) {
+    ScriptedServer server({{Ok}, {Ok}, {Ok}});
+    SetClock clock;
+    ScoreClient client(QString::fromStdString(server.SiteHost()), TestLimits, clock.Clock());
+    const auto first = FixedMoment + std::chrono::microseconds(300);
+    for (const auto reading : {first, first + GetParam().Second, first + GetParam().Second}) {
+        clock.Set(reading);
+        EXPECT_EQ(Outcome(client), "");
+    }
+    const auto connections = server.Connections();
+    const std::string contentType = "multipart/form-data; boundary=--------";
+    EXPECT_EQ(HeaderValue(connections.at(0).Request, "Content-Type"), contentType + "121425171805123");
+    EXPECT_EQ(HeaderValue(connections.at(1).Request, "Content-Type"), contentType + GetParam().SecondDigits);
+    EXPECT_EQ(HeaderValue(connections.at(2).Request, "Content-Type"), contentType + GetParam().ThirdDigits);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ScoreClient, AttemptBoundary,
+    testing::Values(
+        BoundaryCase{"a later reading in the same millisecond", std::chrono::microseconds(400), "121425171805124",
+                     "121425171805125"},
+        BoundaryCase{"the same reading", std::chrono::microseconds(0), "121425171805124", "121425171805125"},
+        BoundaryCase{"a reading a few milliseconds back", std::chrono::milliseconds(-5), "121425171805124",
+                     "121425171805125"},
+        BoundaryCase{"a reading an hour back", std::chrono::hours(-1), "121425171805124", "121425171805125"},
+        BoundaryCase{"a reading in the next millisecond", std::chrono::microseconds(800), "121425171805124",
+                     "121425171805125"},
+        BoundaryCase{"a reading a second on", std::chrono::seconds(1), "121425171806123", "121425171806124"}),
+    test::CaseName());
+
+TEST(ScoreClient, ACookieHoldingABareCrNeverReachesTheNextRequest) {
+    ScriptedServer server({
+        {"HTTP/1.1 500 Busy\r\nSet-Cookie: a=b\rX-Forwarded-For: 6.6.6.6\r\nSet-Cookie: ok=1\r\n"
+         "Set-Cookie: nul=a\0b\r\nContent-Length: 0\r\n\r\n"s},
+        {Ok},
+    });
+    ScoreClient client(QString::fromStdString(server.SiteHost()), TestLimits, FixedClock);
+    EXPECT_EQ(Outcome(client), "HTTP/1.1 500 Busy");
+    EXPECT_EQ(Outcome(client), "");
+
+    const std::string request = server.Connections().at(1).Request;
+    const std::string head = request.substr(0, request.find("\r\n\r\n") + 2);
+    EXPECT_EQ(HeaderValue(head, "Cookie"), "ok=1");
+    // Every line of the head is one of the request's own and ends in CR LF.
+    std::size_t lines = 0;
+    for (std::size_t at = 0; at < head.size(); at = head.find("\r\n", at) + 2, ++lines) {
+        const std::string line = head.substr(at, head.find("\r\n", at) - at);
+        EXPECT_TRUE(std::none_of(line.begin(), line.end(), [](char c) {
+            const auto u = static_cast<unsigned char>(c);
+            return u < 0x20 || u == 0x7F;
+        })) << line;
+    }
+    EXPECT_EQ(lines, 9u);
+}
+
+TEST(ScoreClient, AnAnswerAfterTheConnectLimitButWithinTheWholePostIsAccepted) {
+    constexpr ExchangeLimits apart{std::chrono::milliseconds(200), std::chrono::seconds(10)};
+    ScriptedServer server({{Ok, AfterRequest::AnswerAndClose, 3 * apart.Connect}});
+    ScoreClient client(QString::fromStdString(server.SiteHost()), apart);
+    EXPECT_EQ(Outcome(client), "");
+}
+
+// Polls within a generous bound; true once `condition` holds.
+template <typename Condition>
+bool Eventually(Condition condition) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > giveUp) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+TEST(HttpExchange, LookupsBeyondTheQuotaFailAtOnceAsTimedOut) {
+    HeldLookup hung;
+    const auto quota = std::make_shared<LookupQuota>();
+    HttpExchange exchange(ShortLimits, hung.Lookup(), quota);
+    const SiteAddress site = ParseSiteHost("brikon.test");
+    for (int attempt = 0; attempt <= LookupQuota::DefaultLimit; ++attempt) {
+        EXPECT_EQ(exchange.Send(site, "request").FailureText, TimedOutText()) << "attempt " << attempt;
+    }
+    // The attempt beyond the quota did not look anything up.
+    EXPECT_EQ(hung.Calls(), LookupQuota::DefaultLimit);
+    EXPECT_EQ(quota->Pending(), LookupQuota::DefaultLimit);
+
+    // Lookups that return give their places back.
+    hung.Release();
+    ASSERT_TRUE(Eventually([&] { return quota->Pending() == 0; }));
+    EXPECT_EQ(exchange.Send(site, "request").FailureText, "Socket Error # 11001\r\nHost not found.");
+    EXPECT_EQ(hung.Calls(), LookupQuota::DefaultLimit + 1);
+}
+
+TEST(HttpExchange, RememberingCookiesCountsWithinTheTimeLimit) {
+    ScriptedServer server({{"HTTP/1.1 200 OK\r\nSet-Cookie: a=1\r\nContent-Length: 0\r\n\r\n"}});
+    HttpExchange exchange(ShortLimits);
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<std::string> remembered;
+    const ExchangeResult result = exchange.Send(ParseSiteHost(QString::fromStdString(server.SiteHost())),
+                                                "POST / HTTP/1.0\r\n\r\n", [&](std::vector<std::string> values) {
+                                                    // A jar that takes longer than the whole post may.
+                                                    std::this_thread::sleep_until(start + 2 * ShortLimits.Exchange);
+                                                    remembered = std::move(values);
+                                                });
+    EXPECT_EQ(remembered, std::vector<std::string>{"a=1"});
+    EXPECT_FALSE(result.Accepted);
+    EXPECT_EQ(result.FailureText, TimedOutText());
+}
+
+// For the rest of this process no thread can be started: it runs as a user
+// that may have no more processes than it has (root may always start more).
+void ForbidNewThreads() {
+    constexpr uid_t Nobody = 65534;
+    if (getuid() == 0 && (setgid(Nobody) != 0 || setuid(Nobody) != 0)) {
+        std::_Exit(2);
+    }
+    const rlimit none{0, 0};
+    if (setrlimit(RLIMIT_NPROC, &none) != 0) {
+        std::_Exit(3);
+    }
+}
+
+TEST(HttpExchangeDeathTest, ALookupWithoutAThreadSaysSoInItsOwnWords) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ForbidNewThreads();
+            HttpExchange exchange(
+                TestLimits, [](const std::string&, std::uint16_t) { return LookupResult{}; },
+                std::make_shared<LookupQuota>());
+            const std::string text = exchange.Send(ParseSiteHost("brikon.test"), "request").FailureText;
+            std::fputs(text.c_str(), stderr);
+            std::_Exit(text == NoLookupThreadText() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "could not start a thread");
 }
 
 TEST(ScoreClient, AddressesOfTheSite) {

@@ -4,6 +4,7 @@
 #include <boost/asio/detached.hpp>
 #include <boost/asio/read.hpp>
 #include <boost/asio/read_until.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/asio/write.hpp>
 
@@ -21,6 +22,7 @@ namespace {
 constexpr auto ServerLifetime = std::chrono::seconds(20);
 constexpr auto ClosePollStep = std::chrono::milliseconds(10);
 constexpr auto CloseWaitLimit = std::chrono::seconds(5);
+constexpr auto AcceptRetryPause = std::chrono::milliseconds(10);
 
 std::size_t ContentLength(const std::string& head) {
     constexpr std::string_view name = "Content-Length: ";
@@ -62,8 +64,8 @@ awaitable<void> SendForever(tcp::socket& socket) {
 struct ServerSession {
     static awaitable<void> Run(ScriptedServer& server, std::vector<ServerTurn> turns) {
         for (std::size_t index = 0; index < turns.size(); ++index) {
-            tcp::socket socket = co_await server.Acceptor.async_accept(use_awaitable);
             try {
+                tcp::socket socket = co_await Accept(server.Acceptor);
                 server.Record(index, co_await ReadRequest(socket));
                 co_await Act(socket, turns[index]);
             } catch (const boost::system::system_error&) {
@@ -73,7 +75,28 @@ struct ServerSession {
         }
     }
 
+    // A failed accept (no descriptor free while a test has them all taken)
+    // leaves the connection waiting: it is taken up again a little later,
+    // so that the session never ends on its own.
+    static awaitable<tcp::socket> Accept(tcp::acceptor& acceptor) {
+        for (;;) {
+            try {
+                co_return co_await acceptor.async_accept(use_awaitable);
+            } catch (const boost::system::system_error& error) {
+                if (error.code() == asio::error::operation_aborted || !acceptor.is_open()) {
+                    throw;
+                }
+            }
+            asio::steady_timer pause(acceptor.get_executor(), AcceptRetryPause);
+            co_await pause.async_wait(use_awaitable);
+        }
+    }
+
     static awaitable<void> Act(tcp::socket& socket, const ServerTurn& turn) {
+        if (turn.AnswerAfter.count() > 0) {
+            asio::steady_timer pause(socket.get_executor(), turn.AnswerAfter);
+            co_await pause.async_wait(use_awaitable);
+        }
         if (!turn.Answer.empty()) {
             co_await asio::async_write(socket, asio::buffer(turn.Answer), use_awaitable);
         }

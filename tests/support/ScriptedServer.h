@@ -3,6 +3,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -22,6 +23,7 @@ enum class AfterRequest {
 struct ServerTurn {
     std::string Answer{};
     AfterRequest Then{AfterRequest::AnswerAndClose};
+    std::chrono::milliseconds AnswerAfter{0};  // how long the server sits on the request before answering
 };
 
 struct ReceivedConnection {
