@@ -106,6 +106,16 @@ masked_client() {
   convert "$picture" -crop "${width}x${height}+${left}+${top}" +repage -fill black "${draw[@]}" "$result"
 }
 
+# Where a client area of WIDTH x HEIGHT lies in a committed screenshot of its framed window: the
+# frame is as wide left, right and below, and the rest is the title bar above.
+committed_client_offset() {
+  local size picture_w picture_h
+  size=$(identify -format '%w %h' "$1")
+  read -r picture_w picture_h <<<"$size"
+  local border=$(((picture_w - $2) / 2))
+  echo "$border $((picture_h - $3 - border))"
+}
+
 # Holds a client area seen now against the same area of a committed screenshot, outside the parts a
 # game changes: the pixels must be the same. $2 and $3 are the client's top-left in the committed
 # screenshot.
