@@ -81,6 +81,8 @@ foreach(size IN LISTS BRIKON_ICON_SIZES)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME brikon.png
           COMPONENT program)
 endforeach()
+install(FILES "${PROJECT_SOURCE_DIR}/resources/icon.svg" DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME brikon.svg COMPONENT program)
 install(FILES "${docs}/${BRIKON_APP_ID}.metainfo.xml" DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
         COMPONENT program)
 install(FILES "${docs}/brikon.6.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT program)

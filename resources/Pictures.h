@@ -30,6 +30,9 @@ inline constexpr std::array<const char*, 4> IconPictures = {
 inline constexpr std::array<int, 3> LargeIconSizes = {64, 128, 256};
 inline constexpr std::array<const char*, 3> LargeIconFiles = {"icon-64.png", "icon-128.png", "icon-256.png"};
 
+// The icon as a scalable SVG document, installed beside the program like the large ones.
+inline constexpr const char* ScalableIconFile = "icon.svg";
+
 // The small icons, all sizes in one Windows icon file; not compiled in, the platform's packaging takes it.
 inline constexpr const char* IconFileName = "brikon.ico";
 

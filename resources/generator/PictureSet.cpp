@@ -31,10 +31,9 @@ void WritePng(const QDir& folder, const QString& name, const QImage& image, QStr
     written << name;
 }
 
-void WriteIconFile(const QDir& folder, const std::vector<QImage>& icons, QStringList& written) {
-    const QString name = QString::fromLatin1(IconFileName);
+void WriteFile(const QDir& folder, const char* fileName, const QByteArray& bytes, QStringList& written) {
+    const QString name = QString::fromLatin1(fileName);
     QFile file(folder.filePath(name));
-    const QByteArray bytes = EncodeIconFile(icons);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush()) {
         throw std::runtime_error(
             QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString()).toStdString());
@@ -59,10 +58,11 @@ QStringList WritePictures(const QString& folder) {
         WritePng(dir, FileNameOf(IconPictures[index]), icons.back(), written);
     }
     // Largest first, the order in which Windows lists them.
-    WriteIconFile(dir, std::vector<QImage>(icons.rbegin(), icons.rend()), written);
+    WriteFile(dir, IconFileName, EncodeIconFile(std::vector<QImage>(icons.rbegin(), icons.rend())), written);
     for (std::size_t index = 0; index < LargeIconSizes.size(); ++index) {
         WritePng(dir, QString::fromLatin1(LargeIconFiles[index]), DrawIcon(LargeIconSizes[index]), written);
     }
+    WriteFile(dir, ScalableIconFile, DrawScalableIcon(), written);
     return written;
 }
 

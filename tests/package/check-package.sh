@@ -114,6 +114,10 @@ for size in 16 24 32 48 64 128 256; do
   fi
 done
 
+scalable=$root/usr/share/icons/hicolor/scalable/apps/$icon_name.svg
+[[ -f $scalable ]] && grep -q '^<svg xmlns="http://www.w3.org/2000/svg"' "$scalable" ||
+  fail "no scalable icon scalable/apps/$icon_name.svg"
+
 metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
 if [[ -f $metainfo ]]; then
   if ! appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 \

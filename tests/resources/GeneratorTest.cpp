@@ -50,6 +50,7 @@ QStringList CommittedFileNames() {
     for (const char* file : LargeIconFiles) {
         names << QString::fromLatin1(file);
     }
+    names << QString::fromLatin1(ScalableIconFile);
     names.sort();
     return names;
 }
