@@ -47,8 +47,12 @@ configure_file("${PROJECT_SOURCE_DIR}/desktop/debian/changelog.in" "${docs}/chan
 configure_file("${PROJECT_SOURCE_DIR}/desktop/brikon.6.in" "${docs}/brikon.6" @ONLY)
 # The screenshots are made by the real-window check (tests/window/real_window_check.sh) and committed
 # in desktop/screenshots/; a software centre fetches them from where the site publishes them.
-set(BRIKON_SCREENSHOTS_URL "${BRIKON_HOMEPAGE}screenshots"
-    CACHE STRING "Address of the folder where desktop/screenshots/*.png are published")
+set(BRIKON_SCREENSHOTS_URL "" CACHE STRING
+    "Address of the folder where desktop/screenshots/*.png are published (empty: the site's /screenshots)")
+set(BRIKON_SCREENSHOTS_BASE "${BRIKON_SCREENSHOTS_URL}")
+if(BRIKON_SCREENSHOTS_BASE STREQUAL "")
+  set(BRIKON_SCREENSHOTS_BASE "${BRIKON_HOMEPAGE}screenshots")
+endif()
 # The width and height in a PNG's header, for the AppStream entry.
 function(brikon_png_size file prefix)
   file(READ "${file}" header OFFSET 16 LIMIT 8 HEX)
@@ -61,6 +65,8 @@ function(brikon_png_size file prefix)
 endfunction()
 brikon_png_size("${PROJECT_SOURCE_DIR}/desktop/screenshots/game.png" BRIKON_GAME_SHOT)
 brikon_png_size("${PROJECT_SOURCE_DIR}/desktop/screenshots/game-over.png" BRIKON_GAME_OVER_SHOT)
+set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             "${PROJECT_SOURCE_DIR}/desktop/screenshots/game.png" "${PROJECT_SOURCE_DIR}/desktop/screenshots/game-over.png")
 configure_file("${PROJECT_SOURCE_DIR}/desktop/${BRIKON_APP_ID}.metainfo.xml" "${docs}/${BRIKON_APP_ID}.metainfo.xml"
                @ONLY)
 

@@ -41,11 +41,11 @@ if grep -q "CMake Warning" "$work/cpack.log"; then
   fail "cpack warned"
 fi
 
-# lintian refuses nothing as root but says it would rather not; the tags are what counts.
-lintian --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1 || true
-if grep -qE '^[EW]: ' "$work/lintian.log"; then
+# As root lintian says it would rather not run so, and runs; an error or a warning fails it.
+if ! lintian --fail-on error,warning --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1 ||
+  grep -qE '^[EW]: ' "$work/lintian.log"; then
   cat "$work/lintian.log" >&2
-  fail "lintian reports errors or warnings"
+  fail "lintian reports errors or warnings, or could not check the package"
 fi
 
 field() { dpkg-deb -f "$deb" "$1"; }
