@@ -120,6 +120,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${BRIKON_HOMEPAGE}")
 # The dependencies are the Debian packages of the libraries brikon links, found by dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt's Wayland plugin is not linked but loaded: without it the window goes through XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 # Read by cpack itself: what the package is built with, said once when it is built.
 set(BRIKON_DEFAULT_SITE_HOST_USED OFF)
 if(BRIKON_SITE_HOST STREQUAL "localhost:8080")

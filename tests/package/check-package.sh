@@ -60,6 +60,8 @@ for library in libc6 libstdc++6 libqt6core6 libqt6widgets6; do
   [[ $depends =~ (^|, )"$library"( |,|$) ]] || fail "Depends lacks $library"
 done
 
+[[ $(field Recommends) =~ (^|, )qt6-wayland( |,|$) ]] || fail "Recommends lacks qt6-wayland, the window's way onto Wayland"
+
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 
