@@ -117,7 +117,19 @@ screenshot "$shot"
 check_game_picture
 echo "screenshot: $shot; client at $client_x,$client_y"
 
+# A few pieces dropped to either side make the AppStream screenshot a game under way. Each drop
+# waits for its piece to leave the top rows and for the next one to come in there.
+piece_dropped() { screenshot "$shot" && ! blocks_in_band 26 40; }
+next_piece_in() { screenshot "$shot" && blocks_in_band 26 40; }
+for moves in "Left Left Left Left" "Right Right Right Right" "Right" "Left Left"; do
+  read -r -a sideways <<<"$moves"
+  xdotool key "${sideways[@]}" $(printf 'Down %.0s' $(seq 20))
+  wait_until 10 piece_dropped && wait_until 10 next_piece_in || fail "a dropped piece brought no next one"
+done
+xdotool key Left
+
 # The AppStream screenshot of a game: the main window with its frame.
+screenshot "$shot"
 convert "$shot" -crop "${main_w}x${main_h}+${main_x}+${main_y}" +repage "$output/game.png"
 game_client=("$((client_x - main_x))" "$((client_y - main_y))")
 if [[ -n $committed ]]; then

@@ -51,15 +51,18 @@ count_colour() {
 
 body_colours="#1C6AC0 #20C01C #C01C98 #C02E1C #1CC098 #9C9C9C #DCC700"
 
-# True when the upper well shows a tile's body colour: a piece is falling.
-piece_shown() {
-  local upper colour
-  upper=$(colours 28 26 200 100)
+# True when a band of the well, from client row $1 and $2 rows high, shows a tile's body colour.
+blocks_in_band() {
+  local band colour
+  band=$(colours 28 "$1" 200 "$2")
   for colour in $body_colours; do
-    grep -qx "$colour" <<<"$upper" && return 0
+    grep -qx "$colour" <<<"$band" && return 0
   done
   return 1
 }
+
+# True when the upper well shows a piece.
+piece_shown() { blocks_in_band 26 100; }
 
 # What a player sees once a game runs: the white well, a falling piece in a tile colour, the
 # counters and their captions, the next piece beside the well.
