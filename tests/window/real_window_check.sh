@@ -2,7 +2,7 @@
 # Starts the built program in a virtual X server under a real window manager (openbox), plays with
 # the real keyboard path (xdotool) and checks what a player would see: the white well, a falling
 # piece that the arrow keys move, the counters, and where the window manager really put the frames
-# of the main window, the game-over dialog and a check message box. It makes the two screenshots of
+# of the main window, the game-over dialog, a check message box and the error box of a failed post. It makes the two screenshots of
 # the AppStream entry and holds the window against the committed ones (desktop/screenshots/): what
 # the program draws outside the well, the preview, the counters and the score must not change.
 # Every step waits on what it needs to see, never for a fixed time.
@@ -35,7 +35,15 @@ wait_until 20 sh -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'"
   exit 1
 }
 
-env -u QT_QPA_PLATFORM "$program" &
+# Without a network of its own (where the machine allows one), a score post fails at once and
+# shows the default error box, and no post reaches a site that happens to run on this machine.
+offline=()
+if unshare -n true 2>/dev/null; then
+  offline=(unshare -n)
+elif unshare -rn true 2>/dev/null; then
+  offline=(unshare -rn)
+fi
+"${offline[@]}" env -u QT_QPA_PLATFORM "$program" &
 pids+=($!)
 
 root=$(xwininfo -root | awk '/Window id:/ {print $4}')
@@ -183,14 +191,47 @@ wait_until 20 framed "$box" || fail "the window manager put no frame around the 
 screenshot "$output/real-window-message-box.png"
 read -r area_x area_y area_w area_h < <(xprop -root -notype _NET_WORKAREA | tr -d ',' |
   awk -v w="$screen_width" -v h="$screen_height" '{ if (NF >= 6) print $3, $4, $5, $6; else print 0, 0, w, h }')
-read -r box_x box_y box_w box_h < <(outer_frame "$box")
-expected_x=$(clamped $((area_x + (area_w - box_w) / 2)) 0)
-expected_y=$(clamped $((area_y + (area_h - box_h) / 2)) 0)
-echo "message box frame: ${box_w}x${box_h} at $box_x,$box_y on the work area ${area_w}x${area_h}+$area_x+$area_y (centred: $expected_x,$expected_y)"
-[[ "$box_x,$box_y" == "$expected_x,$expected_y" ]] ||
-  fail "the message box's frame is at $box_x,$box_y, not centred on the screen at $expected_x,$expected_y"
+
+# A box stands centred on the screen's work area by its outer frame.
+check_box_centred() {
+  local what=$1 box=$2 box_x box_y box_w box_h expected_x expected_y
+  read -r box_x box_y box_w box_h < <(outer_frame "$box")
+  expected_x=$(clamped $((area_x + (area_w - box_w) / 2)) 0)
+  expected_y=$(clamped $((area_y + (area_h - box_h) / 2)) 0)
+  echo "$what frame: ${box_w}x${box_h} at $box_x,$box_y on the work area ${area_w}x${area_h}+$area_x+$area_y (centred: $expected_x,$expected_y)"
+  [[ "$box_x,$box_y" == "$expected_x,$expected_y" ]] ||
+    fail "the $what's frame is at $box_x,$box_y, not centred on the screen at $expected_x,$expected_y"
+}
+check_box_centred "message box" "$box"
 xdotool key Return
 wait_until 10 gone "$title" || fail "OK did not close the message box"
+
+# A post that fails shows the default error box, centred like the other boxes; the dialog stays.
+if ((${#offline[@]} > 0)); then
+  xdotool type --delay 20 "Tester"
+  xdotool key Tab
+  xdotool type --delay 20 "Hello"
+  xdotool key shift+Tab Return
+  box=$(wait_until 20 visible_window "$title") || true
+  if [[ -n $box ]]; then
+    wait_until 20 framed "$box" || fail "the window manager put no frame around the error box"
+    screenshot "$output/real-window-error-box.png"
+    check_box_centred "error box" "$box"
+    # The error icon, red, tells this box from the checks' boxes, which have none.
+    read -r box_x box_y box_w box_h < <(client_area "$box")
+    red=$(convert "$output/real-window-error-box.png" -crop "${box_w}x${box_h}+${box_x}+${box_y}" +repage \
+      -fx 'r > 0.6 && g < 0.3 && b < 0.3' -format '%[fx:round(mean * w * h)]' info:)
+    ((red > 20)) || fail "the box after a failed post shows no error icon: not the error box"
+    xdotool key Return
+    wait_until 10 gone "$title" || fail "OK did not close the error box"
+    shown_dialog() { visible_window "Game Over" >/dev/null; }
+    shown_dialog || fail "the game-over dialog went with the error box"
+  else
+    fail "a post without a network showed no error box"
+  fi
+else
+  echo "no network namespace to be had here: the error box of a failed post is not checked"
+fi
 xdotool key Escape
 wait_until 10 gone "Game Over" || fail "Esc did not close the game-over dialog"
 

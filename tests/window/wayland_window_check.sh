@@ -3,7 +3,7 @@
 # user), plays with keys through the virtual-keyboard protocol (wtype) and checks what a player
 # would see in screenshots (grim): the window at its size, a piece that the arrow keys move, the same
 # picture as under X11 (the committed screenshot's window, outside what a game changes), the
-# game-over dialog over its owner and the box that asks for the name. Every step waits on what it
+# game-over dialog over its owner, the box that asks for the name and the error box of a failed post. Every step waits on what it
 # needs to see, never for a fixed time.
 #   wayland_window_check.sh BRIKON_EXECUTABLE OUTPUT_FOLDER [COMMITTED_SCREENSHOTS_FOLDER]
 set -euo pipefail
@@ -84,7 +84,13 @@ keys() {
   in_client wtype "${arguments[@]}"
 }
 
-(client "$program" >"$output/brikon.log" 2>&1) &
+# Without a network of its own (where the machine allows one), a score post fails at once and
+# shows the default error box, and no post reaches a site that happens to run on this machine.
+offline=()
+if in_client unshare -rn true >/dev/null 2>&1; then
+  offline=(unshare -rn)
+fi
+(client "${offline[@]}" "$program" >"$output/brikon.log" 2>&1) &
 pids+=($!)
 
 # A window as sway has it, by its exact title: the client area and the outer frame (title bar and
@@ -177,6 +183,30 @@ screenshot "$output/wayland-message-box.png"
   fail "the message box is not wholly on the screen"
 keys Return
 wait_until 10 gone "$title" || fail "OK did not close the message box"
+
+# A post that fails shows the default error box, with its error icon; the dialog stays.
+if ((${#offline[@]} > 0)); then
+  in_client wtype Tester
+  keys Tab
+  in_client wtype Hello
+  in_client wtype -M shift -k Tab -m shift
+  keys Return
+  if wait_until 20 shown "$title"; then
+    read -r box_x box_y box_w box_h _ < <(window_geometry "$title")
+    screenshot "$output/wayland-error-box.png"
+    red=$(convert "$output/wayland-error-box.png" -crop "${box_w}x${box_h}+${box_x}+${box_y}" +repage \
+      -fx 'r > 0.6 && g < 0.3 && b < 0.3' -format '%[fx:round(mean * w * h)]' info:)
+    echo "error box: client ${box_w}x$box_h at $box_x,$box_y"
+    ((red > 20)) || fail "the box after a failed post shows no error icon: not the error box"
+    keys Return
+    wait_until 10 gone "$title" || fail "OK did not close the error box"
+    shown "Game Over" || fail "the game-over dialog went with the error box"
+  else
+    fail "a post without a network showed no error box"
+  fi
+else
+  echo "no network namespace to be had here: the error box of a failed post is not checked"
+fi
 keys Escape
 wait_until 10 gone "Game Over" || fail "Esc did not close the game-over dialog"
 wait_until 10 shown "$main_title" || fail "the main window went with the dialog"
