@@ -141,6 +141,18 @@ else
   fail "usr/share/metainfo/$app_id.metainfo.xml missing"
 fi
 
+# `cmake --install` puts the same files under its prefix, with the program in bin/ (on the PATH
+# also under ~/.local) rather than games/.
+installed=$work/installed
+cmake --install "$build" --prefix "$installed" >"$work/install.log" 2>&1 || {
+  cat "$work/install.log" >&2
+  fail "cmake --install failed"
+}
+[[ -x $installed/bin/brikon && ! -e $installed/games ]] || fail "cmake --install did not put brikon in bin/ alone"
+(cd "$root/usr" && find share -type f | sort) >"$work/packaged.list"
+(cd "$installed" && find share -type f | sort) >"$work/installed.list"
+diff "$work/packaged.list" "$work/installed.list" >&2 || fail "cmake --install and the package differ in share/"
+
 if ((failures > 0)); then
   echo "$failures check(s) failed" >&2
   exit 1
