@@ -4,12 +4,13 @@
 # page; the menu entry, the icons at their sizes and the AppStream entry are consistent with each
 # other and accepted by the freedesktop validators; the copyright file names the project's terms and
 # the fonts' licence as the AppStream entry does; building says once which site the package talks to.
-#   check-package.sh BUILD_DIR VERSION SITE_HOST
+#   check-package.sh BUILD_DIR VERSION SITE_HOST [SOURCE_DIR]   (with the README to hold the terms against)
 set -euo pipefail
 
 build=$1
 version=$2
 site_host=$3
+source_dir=${4:-}
 app_id=io.github.brikon.Brikon
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -137,6 +138,11 @@ if [[ -f $metainfo ]]; then
   project_licence=$(sed -n 's:.*<project_license>\(.*\)</project_license>.*:\1:p' "$metainfo")
   spdx=$(tr ' ' '\n' <<<"$project_licence" | grep -v '^AND$' | sort -u | paste -sd' ')
   [[ $spdx == "$licences" ]] || fail "the metainfo's licence '$project_licence' is not the copyright file's '$licences'"
+  if [[ -n $source_dir ]]; then
+    for licence in $spdx; do
+      grep -qF "\`$licence\`" "$source_dir/README.md" || fail "the README does not name the licence $licence"
+    done
+  fi
 else
   fail "usr/share/metainfo/$app_id.metainfo.xml missing"
 fi
