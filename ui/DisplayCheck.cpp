@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct HeldMessage {
     QString Text{};
 };
 
+// Qt's platform plugins may report from threads of their own while the display opens.
+std::mutex HeldMessagesLock{};
 QtMessageHandler PreviousHandler{nullptr};
 std::vector<HeldMessage> HeldMessages{};
 
@@ -29,6 +32,7 @@ void HoldOrGiveUp(QtMsgType type, const QMessageLogContext& context, const QStri
         std::fflush(stderr);
         std::_Exit(EXIT_FAILURE);
     }
+    const std::lock_guard<std::mutex> lock(HeldMessagesLock);
     HeldMessages.push_back({type, context.category != nullptr ? context.category : "", text});
 }
 
@@ -57,6 +61,7 @@ DisplayOpeningGuard::DisplayOpeningGuard() {
 
 DisplayOpeningGuard::~DisplayOpeningGuard() {
     qInstallMessageHandler(PreviousHandler);
+    const std::lock_guard<std::mutex> lock(HeldMessagesLock);
     for (const HeldMessage& held : HeldMessages) {
         const QMessageLogContext context(nullptr, 0, nullptr, held.Category.c_str());
         qt_message_output(held.Type, context, held.Text);
