@@ -112,29 +112,35 @@ std::optional<QMargins> AwaitExtents(xcb_connection_t* connection, xcb_window_t 
     return std::nullopt;
 }
 
-// The answer comes as a property change on the window. Qt's connection has a reader of its own
-// for its events, so the question is asked and the answer awaited on a connection of our own,
-// which sees the window's property changes as soon as it selects them.
-std::optional<QMargins> AskWindowManager(xcb_window_t window) {
+// Asked on Qt's connection while no answer need be awaited. The answer comes as a property change
+// on the window; Qt's connection has a reader of its own for its events, so the request is sent and
+// its answer awaited on a connection of our own, which sees the window's property changes once it
+// selects them. Only a window manager that answers such requests costs that connection.
+std::optional<QMargins> AskWindowManager(xcb_connection_t* shared, xcb_window_t window) {
+    const xcb_window_t root = RootOf(shared, window);
+    const xcb_atom_t request = AtomNamed(shared, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t extents = AtomNamed(shared, "_NET_FRAME_EXTENTS");
+    if (root == XCB_WINDOW_NONE || request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE) {
+        return std::nullopt;
+    }
+    if (auto known = ExtentsOf(shared, window, extents)) {
+        return known;
+    }
+    if (!WindowManagerSupports(shared, root, request)) {
+        return std::nullopt;
+    }
     const ConnectionPointer owned(xcb_connect(nullptr, nullptr), &xcb_disconnect);
     xcb_connection_t* connection = owned.get();
     if (xcb_connection_has_error(connection) != 0) {
         return std::nullopt;
     }
-    const xcb_window_t root = RootOf(connection, window);
-    const xcb_atom_t request = AtomNamed(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_atom_t extents = AtomNamed(connection, "_NET_FRAME_EXTENTS");
-    if (root == XCB_WINDOW_NONE || request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE) {
-        return std::nullopt;
-    }
     const std::uint32_t propertyChanges = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(connection, window, XCB_CW_EVENT_MASK, &propertyChanges);
+    // Set in the meantime, the extents would bring no change to wait for.
     if (auto known = ExtentsOf(connection, window, extents)) {
         return known;
     }
-    if (!WindowManagerSupports(connection, root, request)) {
-        return std::nullopt;
-    }
+    // Atoms are the server's, the same on every connection.
     RequestExtents(connection, root, window, request);
     return AwaitExtents(connection, window, extents);
 }
@@ -151,10 +157,10 @@ std::optional<QMargins> AnnouncedFrameExtents(QWidget& window) {
     if (x11 == nullptr || x11->connection() == nullptr || !window.isWindow()) {
         return std::nullopt;
     }
-    // winId() makes the native window, on Qt's connection; it exists on the server for every client.
+    // winId() makes the native window on Qt's connection; once flushed, every client can see it.
     const auto nativeWindow = static_cast<xcb_window_t>(window.winId());
     xcb_flush(x11->connection());
-    const auto native = AskWindowManager(nativeWindow);
+    const auto native = AskWindowManager(x11->connection(), nativeWindow);
     if (!native) {
         return std::nullopt;
     }
