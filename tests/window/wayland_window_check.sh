@@ -32,11 +32,11 @@ trap cleanup EXIT
 as=()
 if ((EUID == 0)); then
   as=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-  chown nobody:nogroup "$runtime" "$output"
-  "${as[@]}" test -x "$program" || {
-    echo "FAIL: nobody cannot run $program; build where every user can read"
-    exit 1
-  }
+  chown nobody:nogroup "$runtime"
+  # The build may lie where nobody cannot reach (under /root): nobody runs a copy of the program,
+  # which carries all it needs, from the runtime folder.
+  cp "$program" "$runtime/"
+  program=$runtime/$(basename "$program")
 fi
 chmod 700 "$runtime"
 printf 'xwayland disable\noutput HEADLESS-1 resolution 1280x1024 position 0 0\n' >"$runtime/sway.conf"
@@ -103,7 +103,8 @@ window_geometry() {
 }
 shown() { window_geometry "$1" >/dev/null; }
 gone() { ! shown "$1"; }
-screenshot() { in_client grim "$1"; }
+# grim writes where the compositor's user can; the picture is then taken where it is wanted.
+screenshot() { in_client grim "$runtime/screen.png" && cp "$runtime/screen.png" "$1"; }
 
 main_title=""
 find_main() {
