@@ -4,6 +4,7 @@
 #include "gameover/GameOverNameField.h"
 #include "post/SiteAddress.h"
 #include "ui/ErrorBox.h"
+#include "ui/MessageBoxLabel.h"
 #include "ui/WindowFonts.h"
 #include "ui/WindowPlacement.h"
 #include "ui_GameOver.h"
@@ -55,7 +56,7 @@ public:
         : QMessageBox(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::Ok, &owner) {
         setTextFormat(Qt::PlainText);
         setFont(owner.font());
-        if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        if (QLabel* label = MessageBoxLabel(*this)) {
             label->setAlignment(Qt::AlignCenter);
         }
         if (auto* buttons = findChild<QDialogButtonBox*>()) {
@@ -70,12 +71,7 @@ protected:
         if (event->spontaneous() || parentWidget() == nullptr) {
             return;
         }
-        const QScreen& onScreen = *parentWidget()->window()->screen();
-        const QMargins frame = ExpectedFrame(*this, FrameGuess(*parentWidget()));
-        PlaceFrame(
-            *this,
-            OwnerCentredPosition(onScreen.availableGeometry(), size().grownBy(frame), onScreen.virtualGeometry()),
-            frame);
+        CentreOnScreen(*this, parentWidget());
     }
 };
 

@@ -25,7 +25,15 @@ inline constexpr std::array<const char*, 4> IconPictures = {
     ":/icon-48.png",
 };
 
-// The same icon, all sizes in one Windows icon file; not compiled in, the platform's packaging takes it.
+// The icon at the sizes software centres and large desktops show; files installed beside the
+// program, not compiled in. LargeIconFiles[i] is LargeIconSizes[i] pixels square.
+inline constexpr std::array<int, 3> LargeIconSizes = {64, 128, 256};
+inline constexpr std::array<const char*, 3> LargeIconFiles = {"icon-64.png", "icon-128.png", "icon-256.png"};
+
+// The icon as a scalable SVG document, installed beside the program like the large ones.
+inline constexpr const char* ScalableIconFile = "icon.svg";
+
+// The small icons, all sizes in one Windows icon file; not compiled in, the platform's packaging takes it.
 inline constexpr const char* IconFileName = "brikon.ico";
 
 }  // namespace brikon

@@ -1,8 +1,14 @@
 #include "ui/ErrorBox.h"
 
+#include "ui/MessageBoxLabel.h"
+#include "ui/WindowFonts.h"
+#include "ui/WindowPlacement.h"
+
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
@@ -26,9 +32,12 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override {
-        QMessageBox::showEvent(event);  // sizes the box to its text and places it
+        QMessageBox::showEvent(event);  // sizes the box to its text
         if (!event->spontaneous()) {
             FitOnScreen();
+            // Qt places the box by its own size, a little above the middle; the platform's box
+            // stands centred by its outer size, as the program's other boxes do.
+            CentreOnScreen(*this, parentWidget());
         }
     }
 
@@ -55,7 +64,7 @@ private:
         const QRect available = screen()->availableGeometry();
         const QSize room = available.size() - FrameExtra();
         auto* grid = qobject_cast<QGridLayout*>(layout());
-        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        QLabel* label = MessageBoxLabel(*this);
         if ((width() <= room.width() && height() <= room.height()) || grid == nullptr || label == nullptr) {
             return;
         }
@@ -68,7 +77,6 @@ private:
         const int textHeight = static_cast<int>(std::ceil(ScrollingText->document()->size().height()));
         BoundedSize = QSize(boxWidth, std::min(tallest, tallest - ScrollingText->viewport()->height() + textHeight));
         setFixedSize(BoundedSize);
-        adjustPosition(parentWidget());
     }
 
     void ReplaceLabel(QGridLayout& grid, QLabel& label) {
@@ -124,6 +132,9 @@ void ShowDefaultErrorBox(QWidget* parent, const QString& message) {
     ScreenBoundMessageBox box(QMessageBox::Critical, ApplicationTitle(), WithFullStop(message), QMessageBox::Ok,
                               parent);
     box.setTextFormat(Qt::PlainText);
+    // A window does not take its owner's font by itself; the program's boxes all show its own.
+    box.setFont(parent != nullptr ? parent->window()->font() : MakeFont(WindowFont));
+    box.button(QMessageBox::Ok)->setIcon(QIcon());
     box.exec();
 }
 

@@ -8,13 +8,14 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
 
+#include <poll.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string_view>
-#include <thread>
 #endif
 
 namespace brikon {
@@ -25,7 +26,6 @@ namespace {
 // Window managers answer a frame request within a few milliseconds; past this
 // the window is placed as if it had no frame rather than hold up its showing.
 constexpr std::chrono::milliseconds AnswerWait{500};
-constexpr std::chrono::milliseconds PollPause{2};
 // _NET_SUPPORTED lists a few hundred atoms at most.
 constexpr std::uint32_t SupportedAtomsRead = 4096;
 
@@ -36,6 +36,8 @@ template <typename Reply>
 ReplyPointer<Reply> Owned(Reply* reply) {
     return {reply, &std::free};
 }
+
+using ConnectionPointer = std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)>;
 
 xcb_atom_t AtomNamed(xcb_connection_t* connection, std::string_view name) {
     const auto reply = Owned(xcb_intern_atom_reply(
@@ -88,28 +90,59 @@ void RequestExtents(xcb_connection_t* connection, xcb_window_t root, xcb_window_
     xcb_flush(connection);
 }
 
-std::optional<QMargins> AskWindowManager(xcb_connection_t* connection, xcb_window_t window) {
-    const xcb_window_t root = RootOf(connection, window);
-    const xcb_atom_t request = AtomNamed(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_atom_t extents = AtomNamed(connection, "_NET_FRAME_EXTENTS");
+// Sleeps on the connection until the window's extents change or the deadline passes.
+std::optional<QMargins> AwaitExtents(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t extents) {
+    const auto deadline = std::chrono::steady_clock::now() + AnswerWait;
+    pollfd readable{xcb_get_file_descriptor(connection), POLLIN, 0};
+    while (xcb_connection_has_error(connection) == 0) {
+        while (const auto event = Owned(xcb_poll_for_event(connection))) {
+            const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
+            if ((event->response_type & ~0x80) == XCB_PROPERTY_NOTIFY && change->window == window &&
+                change->atom == extents) {
+                return ExtentsOf(connection, window, extents);
+            }
+        }
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0) {
+            break;
+        }
+        poll(&readable, 1, static_cast<int>(left));
+    }
+    return std::nullopt;
+}
+
+// Asked on Qt's connection while no answer need be awaited. The answer comes as a property change
+// on the window; Qt's connection has a reader of its own for its events, so the request is sent and
+// its answer awaited on a connection of our own, which sees the window's property changes once it
+// selects them. Only a window manager that answers such requests costs that connection.
+std::optional<QMargins> AskWindowManager(xcb_connection_t* shared, xcb_window_t window) {
+    const xcb_window_t root = RootOf(shared, window);
+    const xcb_atom_t request = AtomNamed(shared, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t extents = AtomNamed(shared, "_NET_FRAME_EXTENTS");
     if (root == XCB_WINDOW_NONE || request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE) {
         return std::nullopt;
     }
+    if (auto known = ExtentsOf(shared, window, extents)) {
+        return known;
+    }
+    if (!WindowManagerSupports(shared, root, request)) {
+        return std::nullopt;
+    }
+    const ConnectionPointer owned(xcb_connect(nullptr, nullptr), &xcb_disconnect);
+    xcb_connection_t* connection = owned.get();
+    if (xcb_connection_has_error(connection) != 0) {
+        return std::nullopt;
+    }
+    const std::uint32_t propertyChanges = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(connection, window, XCB_CW_EVENT_MASK, &propertyChanges);
+    // Set in the meantime, the extents would bring no change to wait for.
     if (auto known = ExtentsOf(connection, window, extents)) {
         return known;
     }
-    if (!WindowManagerSupports(connection, root, request)) {
-        return std::nullopt;
-    }
+    // Atoms are the server's, the same on every connection.
     RequestExtents(connection, root, window, request);
-    const auto deadline = std::chrono::steady_clock::now() + AnswerWait;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (auto answered = ExtentsOf(connection, window, extents)) {
-            return answered;
-        }
-        std::this_thread::sleep_for(PollPause);
-    }
-    return std::nullopt;
+    return AwaitExtents(connection, window, extents);
 }
 
 QMargins InLogicalPixels(const QMargins& native, qreal ratio) {
@@ -124,7 +157,10 @@ std::optional<QMargins> AnnouncedFrameExtents(QWidget& window) {
     if (x11 == nullptr || x11->connection() == nullptr || !window.isWindow()) {
         return std::nullopt;
     }
-    const auto native = AskWindowManager(x11->connection(), static_cast<xcb_window_t>(window.winId()));
+    // winId() makes the native window on Qt's connection; once flushed, every client can see it.
+    const auto nativeWindow = static_cast<xcb_window_t>(window.winId());
+    xcb_flush(x11->connection());
+    const auto native = AskWindowManager(x11->connection(), nativeWindow);
     if (!native) {
         return std::nullopt;
     }

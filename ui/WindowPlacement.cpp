@@ -2,6 +2,7 @@
 
 #include "ui/FrameExtents.h"
 
+#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
@@ -32,6 +33,14 @@ QMargins ExpectedFrame(QWidget& window, const QMargins& guess) {
         return known;
     }
     return AnnouncedFrameExtents(window).value_or(guess);
+}
+
+void CentreOnScreen(QWidget& window, const QWidget* owner) {
+    const QScreen& screen = *(owner != nullptr ? owner->window()->screen() : window.screen());
+    const QMargins frame = ExpectedFrame(window, owner != nullptr ? FrameOf(*owner->window()) : QMargins());
+    PlaceFrame(window,
+               OwnerCentredPosition(screen.availableGeometry(), window.size().grownBy(frame), screen.virtualGeometry()),
+               frame);
 }
 
 void PlaceFrame(QWidget& window, const QPoint& frameTopLeft, const QMargins& frame) {

@@ -25,6 +25,11 @@ QMargins ExpectedFrame(QWidget& window, const QMargins& guess);
 // The frame of a window that is on show; empty when it has none (yet).
 QMargins FrameOf(const QWidget& window);
 
+// Centres a window that is being shown, frame included, on the available area of its owner's
+// screen (its own screen without an owner), as the platform's message boxes stand. Where the window
+// manager has not framed it yet, the frame is the one it announces, else the owner's.
+void CentreOnScreen(QWidget& window, const QWidget* owner);
+
 // Puts the window's outer top-left corner, frame included, at `frameTopLeft`.
 // Qt hands the client's position to the window manager with static gravity, so
 // the client stays where it is asked to be and the frame is drawn around it.

@@ -22,8 +22,7 @@ QString FileNameOf(const char* resourcePath) {
     return QString::fromLatin1(resourcePath).mid(2);
 }
 
-void WritePng(const QDir& folder, const char* resourcePath, const QImage& image, QStringList& written) {
-    const QString name = FileNameOf(resourcePath);
+void WritePng(const QDir& folder, const QString& name, const QImage& image, QStringList& written) {
     QImageWriter writer(folder.filePath(name), "png");
     if (!writer.write(image)) {
         throw std::runtime_error(
@@ -32,10 +31,9 @@ void WritePng(const QDir& folder, const char* resourcePath, const QImage& image,
     written << name;
 }
 
-void WriteIconFile(const QDir& folder, const std::vector<QImage>& icons, QStringList& written) {
-    const QString name = QString::fromLatin1(IconFileName);
+void WriteFile(const QDir& folder, const char* fileName, const QByteArray& bytes, QStringList& written) {
+    const QString name = QString::fromLatin1(fileName);
     QFile file(folder.filePath(name));
-    const QByteArray bytes = EncodeIconFile(icons);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush()) {
         throw std::runtime_error(
             QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString()).toStdString());
@@ -48,19 +46,23 @@ void WriteIconFile(const QDir& folder, const std::vector<QImage>& icons, QString
 QStringList WritePictures(const QString& folder) {
     const QDir dir(folder);
     QStringList written;
-    WritePng(dir, WellBackgroundPicture, DrawWellBackground(), written);
-    WritePng(dir, HeaderStripPicture, DrawHeaderStrip(), written);
+    WritePng(dir, FileNameOf(WellBackgroundPicture), DrawWellBackground(), written);
+    WritePng(dir, FileNameOf(HeaderStripPicture), DrawHeaderStrip(), written);
     for (int tile = 0; tile < TileCount; ++tile) {
-        WritePng(dir, TilePictures.at(tile), DrawTile(tile), written);
+        WritePng(dir, FileNameOf(TilePictures.at(tile)), DrawTile(tile), written);
     }
-    WritePng(dir, LogoPicture, DrawLogo(), written);
+    WritePng(dir, FileNameOf(LogoPicture), DrawLogo(), written);
     std::vector<QImage> icons;
     for (std::size_t index = 0; index < IconSizes.size(); ++index) {
         icons.push_back(DrawIcon(IconSizes[index]));
-        WritePng(dir, IconPictures[index], icons.back(), written);
+        WritePng(dir, FileNameOf(IconPictures[index]), icons.back(), written);
     }
     // Largest first, the order in which Windows lists them.
-    WriteIconFile(dir, std::vector<QImage>(icons.rbegin(), icons.rend()), written);
+    WriteFile(dir, IconFileName, EncodeIconFile(std::vector<QImage>(icons.rbegin(), icons.rend())), written);
+    for (std::size_t index = 0; index < LargeIconSizes.size(); ++index) {
+        WritePng(dir, QString::fromLatin1(LargeIconFiles[index]), DrawIcon(LargeIconSizes[index]), written);
+    }
+    WriteFile(dir, ScalableIconFile, DrawScalableIcon(), written);
     return written;
 }
 

@@ -47,6 +47,10 @@ QStringList CommittedFileNames() {
         names << QString::fromLatin1(path).mid(2);
     }
     names << QString::fromLatin1(IconFileName);
+    for (const char* file : LargeIconFiles) {
+        names << QString::fromLatin1(file);
+    }
+    names << QString::fromLatin1(ScalableIconFile);
     names.sort();
     return names;
 }

@@ -43,18 +43,27 @@ TEST(Logo, LetterKeepsLeftOfTheLabelAndUsesTheTileColours) {
     EXPECT_EQ(logo.pixel(0, 25), 0xFF000000U) << "the outline of the letter's stem";
 }
 
+void ExpectTheWellScene(const QImage& icon) {
+    EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(icon.pixel(icon.width() - 1, 0)), 0);
+    EXPECT_GE(BodiesShown(icon).size(), 4U);
+    bool whiteWell = false;
+    for (int y = icon.height() / 2; y < icon.height(); ++y) {
+        whiteWell = whiteWell || icon.pixel(icon.width() / 2, y) == White;
+    }
+    EXPECT_TRUE(whiteWell);
+}
+
 TEST(Icon, EverySizeShowsColouredBlocksInAWhiteWellOnATransparentSurround) {
     for (const char* path : IconPictures) {
         SCOPED_TRACE(path);
-        const QImage icon = LoadPicture(path).convertToFormat(QImage::Format_ARGB32);
-        EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
-        EXPECT_EQ(qAlpha(icon.pixel(icon.width() - 1, 0)), 0);
-        EXPECT_GE(BodiesShown(icon).size(), 4U);
-        bool whiteWell = false;
-        for (int y = icon.height() / 2; y < icon.height(); ++y) {
-            whiteWell = whiteWell || icon.pixel(icon.width() / 2, y) == White;
-        }
-        EXPECT_TRUE(whiteWell);
+        ExpectTheWellScene(LoadPicture(path).convertToFormat(QImage::Format_ARGB32));
+    }
+    for (std::size_t index = 0; index < LargeIconFiles.size(); ++index) {
+        SCOPED_TRACE(LargeIconFiles[index]);
+        const QImage icon(QStringLiteral(BRIKON_RESOURCES_DIR "/") + QString::fromLatin1(LargeIconFiles[index]));
+        ASSERT_EQ(icon.size(), QSize(LargeIconSizes[index], LargeIconSizes[index]));
+        ExpectTheWellScene(icon.convertToFormat(QImage::Format_ARGB32));
     }
 }
 

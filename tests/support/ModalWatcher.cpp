@@ -1,5 +1,7 @@
 #include "tests/support/ModalWatcher.h"
 
+#include "ui/MessageBoxLabel.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -30,7 +32,7 @@ void ModalWatcher::AnswerShownModal() {
     }
     ++ClosedCount;
     if (box != nullptr) {
-        const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        const QLabel* label = MessageBoxLabel(*box);
         QAbstractButton* ok = box->button(QMessageBox::Ok);
         SeenBoxes.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons(), box->textFormat(),
                              box->frameGeometry(), box->screen()->availableGeometry(),

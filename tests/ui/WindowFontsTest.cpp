@@ -11,9 +11,22 @@ namespace {
 
 // A family the machine lacks would cost a fontconfig query at every layout and
 // is left out; one it has keeps its place; the program's own is always there.
+// A family of the machine's own, not the one the program brings (which the font database lists too
+// once a window has been laid out).
+QString SystemFamily() {
+    for (const QString& family : QFontDatabase::families()) {
+        if (family != QLatin1String(BundledFontFamily) && !QFontDatabase::isPrivateFamily(family)) {
+            return family;
+        }
+    }
+    return {};
+}
+
 TEST(WindowFonts, AskForTheFamiliesTheMachineHasAndTheProgramsOwn) {
-    const QString present = QFontDatabase::families().value(0);
-    ASSERT_FALSE(present.isEmpty());
+    const QString present = SystemFamily();
+    if (present.isEmpty()) {
+        GTEST_SKIP() << "the machine has no font of its own (scripts/setup installs fonts-dejavu-core)";
+    }
     const QByteArray presentName = present.toLatin1();
     const char* const families[] = {"No Such Family Anywhere", presentName.constData(), BundledFontFamily, nullptr};
 

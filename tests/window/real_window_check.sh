@@ -1,185 +1,242 @@
-#!/bin/bash
-# Starts the built program in a virtual X server under a real window manager
-# (openbox), plays with the real keyboard path (xdotool) and checks what a player
-# would see: the white well, a falling piece in a tile colour, the counters, and
-# where the window manager really put the frames of the main window, the
-# game-over dialog and a check message box.
-# Usage: real_window_check.sh <brikon executable> <output directory>
+#!/usr/bin/env bash
+# Starts the built program in a virtual X server under a real window manager (openbox), plays with
+# the real keyboard path (xdotool) and checks what a player would see: the white well, a falling
+# piece that the arrow keys move, the counters, and where the window manager really put the frames
+# of the main window, the game-over dialog, a check message box and the error box of a failed post. It makes the two screenshots of
+# the AppStream entry and holds the window against the committed ones (desktop/screenshots/): what
+# the program draws outside the well, the preview, the counters and the score must not change.
+# Every step waits on what it needs to see, never for a fixed time.
+#   real_window_check.sh BRIKON_EXECUTABLE OUTPUT_FOLDER [COMMITTED_SCREENSHOTS_FOLDER]
+# With BRIKON_UPDATE_SCREENSHOTS=1 the screenshots made are written over the committed ones.
 set -euo pipefail
 
 screen_width=1280
 screen_height=1024
 
-if [[ "${1:-}" != "--inside" ]]; then
-    program=$1
-    output=$2
-    mkdir -p "$output"
-    exec timeout 100 xvfb-run -a -s "-screen 0 ${screen_width}x${screen_height}x24" "$0" --inside "$program" "$output"
+if [[ ${1:-} != "--inside" ]]; then
+  mkdir -p "$2"
+  exec timeout 150 xvfb-run -a -s "-screen 0 ${screen_width}x${screen_height}x24" "$0" --inside "$@"
 fi
 
 program=$2
 output=$3
-screenshot="$output/real-window.png"
-boxshot="$output/real-window-message-box.png"
-rm -f "$screenshot" "$boxshot"
+committed=${4:-}
+# shellcheck source=tests/window/real_window_lib.sh
+source "$(dirname "$0")/real_window_lib.sh"
+rm -f "$output"/*.png
 
 pids=()
 trap 'kill "${pids[@]}" 2>/dev/null || true' EXIT
 
 openbox --sm-disable >"$output/openbox.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
-
-env -u QT_QPA_PLATFORM "$program" &
-pids+=($!)
-
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
+wait_until 20 sh -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" || {
+  echo "FAIL: openbox did not start"
+  exit 1
 }
 
-window=$(timeout 20 xdotool search --sync --name "The Brikon Game" | head -n 1)
-sleep 0.5
-xdotool windowfocus --sync "$window" 2>/dev/null || true
+# Without a network of its own (where the machine allows one), a score post fails at once and
+# shows the default error box, and no post reaches a site that happens to run on this machine.
+offline=()
+if unshare -n true 2>/dev/null; then
+  offline=(unshare -n)
+elif unshare -rn true 2>/dev/null; then
+  offline=(unshare -rn)
+fi
+"${offline[@]}" env -u QT_QPA_PLATFORM "$program" &
+pids+=($!)
 
 root=$(xwininfo -root | awk '/Window id:/ {print $4}')
 
 # The outer frame of a window: its ancestor just below the root, as x y width height.
 outer_frame() {
-    local id=$1 parent
-    while parent=$(xwininfo -tree -id "$id" | awk '/Parent window id:/ {print $4}') && [[ $parent != "$root" ]]; do
-        id=$parent
-    done
-    xwininfo -id "$id" | awk '/Absolute upper-left X:/ {x = $4} /Absolute upper-left Y:/ {y = $4}
+  local id=$1 parent
+  while parent=$(xwininfo -tree -id "$id" | awk '/Parent window id:/ {print $4}') && [[ $parent != "$root" ]]; do
+    id=$parent
+  done
+  xwininfo -id "$id" | awk '/Absolute upper-left X:/ {x = $4} /Absolute upper-left Y:/ {y = $4}
         /Width:/ {w = $2} /Height:/ {h = $2} /Border width:/ {b = $3} END {print x, y, w + 2 * b, h + 2 * b}'
 }
 
-# Waits for a window whose title is exactly $1 and prints its id.
-wait_for_window() {
-    local id=""
-    for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
-        [[ -n $id ]] && break
-        sleep 0.1
-    done
-    echo "$id"
+# A window's client area as the X server has it: x y width height.
+client_area() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X:/ {x = $4} /Absolute upper-left Y:/ {y = $4}
+    /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}'
 }
 
-clamped() { echo $(($1 > $2 ? $1 : $2)); }
+# True once the window manager has framed the window and the window is on show.
+framed() {
+  local frame_w frame_h w h
+  read -r _ _ frame_w frame_h < <(outer_frame "$1")
+  read -r _ _ w h < <(client_area "$1")
+  ((frame_w > w && frame_h > h)) && xwininfo -id "$1" | grep -q 'Map State: IsViewable'
+}
+
+# Prints the id of the visible window whose title is exactly $1, once there is one.
+visible_window() {
+  local id
+  id=$(xdotool search --onlyvisible --name "^$1\$" | head -n 1)
+  [[ -n $id ]] && echo "$id"
+}
+
+screenshot() { import -window root "$1"; }
+
+# The conditions waited on.
+well_painted() { screenshot "$shot" && [[ $(colours 30 300 190 50) == "#FFFFFF" ]]; }
+game_started() { screenshot "$shot" && piece_shown; }
+moved_from() { [[ $(outer_frame "$window" | cut -d' ' -f1,2) != "$1 $2" ]]; }
+gone() { ! visible_window "$1"; }
+
+window=$(timeout 20 xdotool search --sync --name "The Brikon Game" | head -n 1)
+wait_until 20 framed "$window" || fail "the window manager put no frame around the main window"
+xdotool windowfocus --sync "$window" 2>/dev/null || true
 
 # The main window: centred on the desktop by its outer size, frame included.
 read -r main_x main_y main_w main_h < <(outer_frame "$window")
 expected_x=$(clamped $((screen_width / 2 - main_w / 2)) 0)
 expected_y=$(clamped $((screen_height / 2 - main_h / 2)) 0)
 echo "main window frame: ${main_w}x${main_h} at $main_x,$main_y (centred: $expected_x,$expected_y)"
-((main_w > 408 && main_h > 408)) || fail "the window manager put no frame around the main window"
 [[ "$main_x,$main_y" == "$expected_x,$expected_y" ]] ||
-    fail "the main window's frame is at $main_x,$main_y, not centred at $expected_x,$expected_y"
+  fail "the main window's frame is at $main_x,$main_y, not centred at $expected_x,$expected_y"
 
+read -r client_x client_y width height < <(client_area "$window")
+[[ "$width" == 408 && "$height" == 408 ]] || fail "the client area is ${width}x${height}, not 408x408"
+
+# Enter starts a game: a piece appears in the well, which was empty.
+shot=$output/before-game.png
+wait_until 10 well_painted || fail "the well is not painted white"
+well_of "$shot" "$output/well-empty.png"
 xdotool key Return
-sleep 0.3
-xdotool key Left Left Up
-sleep 0.5
-import -window root "$screenshot"
+shot=$output/real-window.png
+wait_until 10 game_started || fail "Enter started no game"
 
-# The client area as the X server has it (xdotool's geometry is off by the frame under a window manager).
-read -r X Y WIDTH HEIGHT < <(xwininfo -id "$window" | awk '/Absolute upper-left X:/ {x = $4}
-    /Absolute upper-left Y:/ {y = $4} /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}')
-[[ "$WIDTH" == 408 && "$HEIGHT" == 408 ]] || fail "the client area is ${WIDTH}x${HEIGHT}, not 408x408"
-
-# The unique colours of a client rectangle, as hex codes.
-colours() {
-    local left=$1 top=$2 width=$3 height=$4
-    convert "$screenshot" -crop "${width}x${height}+$((X + left))+$((Y + top))" +repage -unique-colors txt:- |
-        grep -o '#[0-9A-F]\{6\}' | sort -u
+# Left moves the piece a cell (20 pixels) to the left each time.
+well_of "$shot" "$output/well-start.png"
+start_left=$(changed_left "$output/well-empty.png" "$output/well-start.png")
+moved_twice() {
+  screenshot "$shot"
+  well_of "$shot" "$output/well-moved.png"
+  (($(changed_left "$output/well-empty.png" "$output/well-moved.png") == start_left - 40))
 }
-count_colour() {
-    local left=$1 top=$2 width=$3 height=$4 colour=$5
-    convert "$screenshot" -crop "${width}x${height}+$((X + left))+$((Y + top))" +repage txt:- |
-        grep -c "$colour" || true
-}
+xdotool key Left Left
+wait_until 10 moved_twice || fail "Left Left did not move the piece two cells to the left (it was at $start_left)"
+xdotool key Up
+screenshot "$shot"
+check_game_picture
+echo "screenshot: $shot; client at $client_x,$client_y"
 
-# The well: low in the playfield nothing has landed yet, so it is white.
-well_bottom=$(colours 30 300 190 50)
-[[ "$well_bottom" == "#FFFFFF" ]] || fail "the bottom of the well is not plain white: $well_bottom"
-
-# The falling piece, near the top of the well, shows at least one tile's body colour.
-well_top=$(colours 28 26 200 100)
-body_colours="#1C6AC0 #20C01C #C01C98 #C02E1C #1CC098 #9C9C9C #DCC700"
-found=""
-for colour in $body_colours; do
-    grep -qx "$colour" <<<"$well_top" && found="$found $colour"
+# A few pieces dropped to either side make the AppStream screenshot a game under way. Each drop
+# waits for its piece to leave the top rows and for the next one to come in there.
+piece_dropped() { screenshot "$shot" && ! blocks_in_band 26 40; }
+next_piece_in() { screenshot "$shot" && blocks_in_band 26 40; }
+for moves in "Left Left Left Left" "Right Right Right Right" "Right" "Left Left"; do
+  read -r -a sideways <<<"$moves"
+  xdotool key "${sideways[@]}" $(printf 'Down %.0s' $(seq 20))
+  wait_until 10 piece_dropped && wait_until 10 next_piece_in || fail "a dropped piece brought no next one"
 done
-[[ -n "$found" ]] || fail "no tile colour in the upper well"
+xdotool key Left
 
-# The counters and their captions are drawn in black on the window colour.
-for area in "254 16 60 20 Score" "319 16 30 20 score value" "256 42 60 20 Level" "320 42 20 20 level value" "256 68 60 20 Lines" "320 68 20 20 lines value"; do
-    read -r left top width height name <<<"$area"
-    black=$(count_colour "$left" "$top" "$width" "$height" "#000000")
-    ((black > 3)) || fail "the $name label shows no text"
-done
+# The AppStream screenshot of a game: the main window with its frame.
+screenshot "$shot"
+convert "$shot" -crop "${main_w}x${main_h}+${main_x}+${main_y}" +repage "$output/game.png"
+game_client=("$((client_x - main_x))" "$((client_y - main_y))")
+if [[ -n $committed ]]; then
+  same_as_committed game.png "${game_client[@]}" "$output/game.png" "${game_client[@]}" 408 408 "${main_window_changes[@]}"
+fi
 
-# The preview beside the well holds the next piece.
-preview=$(colours 259 94 60 80)
-[[ $(wc -l <<<"$preview") -gt 2 ]] || fail "the preview is empty"
-
-echo "screenshot: $screenshot; client at $X,$Y; tile colours seen:$found"
-
-# The game-over dialog is centred over the main window wherever the player
-# moved it: drop pieces until the well is full.
+# The game-over dialog is centred over the main window wherever the player moved it: drop pieces
+# until the well is full.
 xdotool windowmove "$window" 137 53
-sleep 0.3
+wait_until 10 moved_from "$main_x" "$main_y" || fail "the main window did not move"
 read -r main_x main_y main_w main_h < <(outer_frame "$window")
 dialog=""
-for _ in $(seq 40); do
-    xdotool key --delay 2 $(printf 'Down %.0s' $(seq 20)) 2>/dev/null || true
-    sleep 0.6
-    dialog=$(xdotool search --onlyvisible --name '^Game Over$' 2>/dev/null | head -n 1 || true)
-    [[ -n $dialog ]] && break
+for _ in $(seq 60); do
+  xdotool key --delay 2 $(printf 'Down %.0s' $(seq 20)) 2>/dev/null || true
+  dialog=$(wait_until 1 visible_window "Game Over") || true
+  [[ -n $dialog ]] && break
 done
 if [[ -z $dialog ]]; then
-    fail "no game-over dialog after filling the well"
-    exit 1
+  fail "no game-over dialog after filling the well"
+  exit 1
 fi
-sleep 0.3
+wait_until 20 framed "$dialog" || fail "the window manager put no frame around the dialog"
 read -r dialog_x dialog_y dialog_w dialog_h < <(outer_frame "$dialog")
 expected_x=$(clamped $((main_x + (main_w - dialog_w) / 2)) 0)
 expected_y=$(clamped $((main_y + (main_h - dialog_h) / 2)) 0)
 echo "dialog frame: ${dialog_w}x${dialog_h} at $dialog_x,$dialog_y over the main window at $main_x,$main_y (centred: $expected_x,$expected_y)"
-((dialog_w > 387 && dialog_h > 315)) || fail "the window manager put no frame around the dialog"
 [[ "$dialog_x,$dialog_y" == "$expected_x,$expected_y" ]] ||
-    fail "the dialog's frame is at $dialog_x,$dialog_y, not centred over the main window at $expected_x,$expected_y"
+  fail "the dialog's frame is at $dialog_x,$dialog_y, not centred over the main window at $expected_x,$expected_y"
 
-# Enter with an empty name asks for it in a message box centred on the screen's work area.
+# The AppStream screenshot of the game's end: the dialog over the main window, both framed.
+read -r dialog_client_x dialog_client_y dialog_client_w dialog_client_h < <(client_area "$dialog")
+screenshot "$output/game-over-screen.png"
+convert "$output/game-over-screen.png" -crop "${main_w}x${main_h}+${main_x}+${main_y}" +repage "$output/game-over.png"
+if [[ -n $committed ]]; then
+  same_as_committed game-over.png "$((dialog_client_x - main_x))" "$((dialog_client_y - main_y))" \
+    "$output/game-over.png" "$((dialog_client_x - main_x))" "$((dialog_client_y - main_y))" \
+    "$dialog_client_w" "$dialog_client_h" "${dialog_changes[@]}"
+fi
+
+# Enter with an empty name asks for it in a message box centred on the screen's work area, under
+# the program's title.
 xdotool windowfocus --sync "$dialog" 2>/dev/null || true
 xdotool key Return
-# The box's caption is the program's title: its file name up to the first dot, lower case but the first character.
-title=$(basename "$program")
-title=${title%%.*}
-rest=${title:1}
-title=${title:0:1}${rest,,}
-box=$(wait_for_window "$title")
+title=$(program_title "$program")
+box=$(wait_until 20 visible_window "$title") || true
 if [[ -z $box ]]; then
-    fail "no message box asked for the name"
-    exit 1
+  fail "no message box asked for the name"
+  exit 1
 fi
-[[ $(xdotool getwindowname "$box") == "$title" ]] || fail "the message box's caption is not \"$title\""
-sleep 0.3
-import -window root "$boxshot"
+wait_until 20 framed "$box" || fail "the window manager put no frame around the message box"
+screenshot "$output/real-window-message-box.png"
 read -r area_x area_y area_w area_h < <(xprop -root -notype _NET_WORKAREA | tr -d ',' |
-    awk -v w="$screen_width" -v h="$screen_height" '{ if (NF >= 6) print $3, $4, $5, $6; else print 0, 0, w, h }')
-read -r box_x box_y box_w box_h < <(outer_frame "$box")
-expected_x=$(clamped $((area_x + (area_w - box_w) / 2)) 0)
-expected_y=$(clamped $((area_y + (area_h - box_h) / 2)) 0)
-echo "message box frame: ${box_w}x${box_h} at $box_x,$box_y on the work area ${area_w}x${area_h}+$area_x+$area_y (centred: $expected_x,$expected_y)"
-[[ "$box_x,$box_y" == "$expected_x,$expected_y" ]] ||
-    fail "the message box's frame is at $box_x,$box_y, not centred on the screen at $expected_x,$expected_y"
-xdotool key Return
-sleep 0.3
-xdotool key Escape
+  awk -v w="$screen_width" -v h="$screen_height" '{ if (NF >= 6) print $3, $4, $5, $6; else print 0, 0, w, h }')
 
+# A box stands centred on the screen's work area by its outer frame.
+check_box_centred() {
+  local what=$1 box=$2 box_x box_y box_w box_h expected_x expected_y
+  read -r box_x box_y box_w box_h < <(outer_frame "$box")
+  expected_x=$(clamped $((area_x + (area_w - box_w) / 2)) 0)
+  expected_y=$(clamped $((area_y + (area_h - box_h) / 2)) 0)
+  echo "$what frame: ${box_w}x${box_h} at $box_x,$box_y on the work area ${area_w}x${area_h}+$area_x+$area_y (centred: $expected_x,$expected_y)"
+  [[ "$box_x,$box_y" == "$expected_x,$expected_y" ]] ||
+    fail "the $what's frame is at $box_x,$box_y, not centred on the screen at $expected_x,$expected_y"
+}
+check_box_centred "message box" "$box"
+xdotool key Return
+wait_until 10 gone "$title" || fail "OK did not close the message box"
+
+# A post that fails shows the default error box, centred like the other boxes; the dialog stays.
+if ((${#offline[@]} > 0)); then
+  xdotool type --delay 20 "Tester"
+  xdotool key Tab
+  xdotool type --delay 20 "Hello"
+  xdotool key shift+Tab Return
+  box=$(wait_until 20 visible_window "$title") || true
+  if [[ -n $box ]]; then
+    wait_until 20 framed "$box" || fail "the window manager put no frame around the error box"
+    screenshot "$output/real-window-error-box.png"
+    check_box_centred "error box" "$box"
+    # The error icon, red, tells this box from the checks' boxes, which have none.
+    read -r box_x box_y box_w box_h < <(client_area "$box")
+    red=$(convert "$output/real-window-error-box.png" -crop "${box_w}x${box_h}+${box_x}+${box_y}" +repage \
+      -fx 'r > 0.6 && g < 0.3 && b < 0.3' -format '%[fx:round(mean * w * h)]' info:)
+    ((red > 20)) || fail "the box after a failed post shows no error icon: not the error box"
+    xdotool key Return
+    wait_until 10 gone "$title" || fail "OK did not close the error box"
+    shown_dialog() { visible_window "Game Over" >/dev/null; }
+    shown_dialog || fail "the game-over dialog went with the error box"
+  else
+    fail "a post without a network showed no error box"
+  fi
+else
+  echo "no network namespace to be had here: the error box of a failed post is not checked"
+fi
+xdotool key Escape
+wait_until 10 gone "Game Over" || fail "Esc did not close the game-over dialog"
+
+if [[ ${BRIKON_UPDATE_SCREENSHOTS:-} == 1 && -n $committed ]]; then
+  cp "$output/game.png" "$output/game-over.png" "$committed/"
+  echo "screenshots written to $committed"
+fi
 exit $((failures > 0))

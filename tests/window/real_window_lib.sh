@@ -1,0 +1,137 @@
+# What the real-window checks under X11 (real_window_check.sh) and Wayland (wayland_window_check.sh)
+# share: waiting on conditions, reading a screenshot as a player would, and holding the window's
+# pictures against the committed screenshots. Sourced, not run; the caller sets `program`, `output`
+# and, for the comparison, `committed` (the folder of the committed screenshots, or empty).
+
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# Runs a command until it succeeds, for at most $1 seconds; fails when it never did.
+wait_until() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@" 2>/dev/null; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.05
+  done
+}
+
+# The program's title, the caption of its boxes: its file name up to the first dot, lower case but
+# the first character.
+program_title() {
+  local name
+  name=$(basename "$1")
+  name=${name%%.*}
+  local rest=${name:1}
+  echo "${name:0:1}${rest,,}"
+}
+
+clamped() { echo $(($1 > $2 ? $1 : $2)); }
+
+# The client area of the main window in a screenshot: shot X Y (its top-left on the screen).
+shot=""
+client_x=0
+client_y=0
+
+# The unique colours of a client rectangle, as hex codes.
+colours() {
+  local left=$1 top=$2 width=$3 height=$4
+  convert "$shot" -crop "${width}x${height}+$((client_x + left))+$((client_y + top))" +repage -unique-colors txt:- |
+    grep -o '#[0-9A-F]\{6\}' | sort -u
+}
+
+count_colour() {
+  local left=$1 top=$2 width=$3 height=$4 colour=$5
+  convert "$shot" -crop "${width}x${height}+$((client_x + left))+$((client_y + top))" +repage txt:- |
+    grep -c "$colour" || true
+}
+
+body_colours="#1C6AC0 #20C01C #C01C98 #C02E1C #1CC098 #9C9C9C #DCC700"
+
+# True when a band of the well, from client row $1 and $2 rows high, shows a tile's body colour.
+blocks_in_band() {
+  local band colour
+  band=$(colours 28 "$1" 200 "$2")
+  for colour in $body_colours; do
+    grep -qx "$colour" <<<"$band" && return 0
+  done
+  return 1
+}
+
+# True when the upper well shows a piece.
+piece_shown() { blocks_in_band 26 100; }
+
+# What a player sees once a game runs: the white well, a falling piece in a tile colour, the
+# counters and their captions, the next piece beside the well.
+check_game_picture() {
+  local well_bottom area left top width height name black preview
+  well_bottom=$(colours 30 300 190 50)
+  [[ $well_bottom == "#FFFFFF" ]] || fail "the bottom of the well is not plain white: $well_bottom"
+  piece_shown || fail "no tile colour in the upper well"
+  for area in "254 16 60 20 Score" "319 16 30 20 score value" "256 42 60 20 Level" "320 42 20 20 level value" \
+    "256 68 60 20 Lines" "320 68 20 20 lines value"; do
+    read -r left top width height name <<<"$area"
+    black=$(count_colour "$left" "$top" "$width" "$height" "#000000")
+    ((black > 3)) || fail "the $name label shows no text"
+  done
+  preview=$(colours 259 94 60 80)
+  [[ $(wc -l <<<"$preview") -gt 2 ]] || fail "the preview is empty"
+}
+
+# The well's part of a screenshot, 236 x 376 at client 8,24.
+well_of() {
+  convert "$1" -crop "236x376+$((client_x + 8))+$((client_y + 24))" +repage "$2"
+}
+
+# Left edge, in well pixels, of what differs between two pictures of the well: where the falling
+# piece is, against the well before the game.
+changed_left() {
+  convert "$1" "$2" -compose difference -composite -threshold 0 -trim -format '%X' info: | tr -d '+'
+}
+
+# The parts of the window that hold what a game changes (the well, the preview, the counters'
+# values) and of the dialog (the score, the name field with its blinking cursor), as ImageMagick
+# rectangles in client coordinates.
+main_window_changes=("rectangle 8,24 243,399" "rectangle 259,94 318,173" "rectangle 319,16 407,87")
+dialog_changes=("rectangle 219,44 387,61" "rectangle 24,80 364,100")
+
+# The client area of a picture, with the given rectangles blacked out.
+masked_client() {
+  local picture=$1 left=$2 top=$3 width=$4 height=$5 result=$6
+  shift 6
+  local draw=()
+  for rectangle in "$@"; do
+    draw+=(-draw "$rectangle")
+  done
+  convert "$picture" -crop "${width}x${height}+${left}+${top}" +repage -fill black "${draw[@]}" "$result"
+}
+
+# Where a client area of WIDTH x HEIGHT lies in a committed screenshot of its framed window: the
+# frame is as wide left, right and below, and the rest is the title bar above.
+committed_client_offset() {
+  local size picture_w picture_h
+  size=$(identify -format '%w %h' "$1")
+  read -r picture_w picture_h <<<"$size"
+  local border=$(((picture_w - $2) / 2))
+  echo "$border $((picture_h - $3 - border))"
+}
+
+# Holds a client area seen now against the same area of a committed screenshot, outside the parts a
+# game changes: the pixels must be the same. $2 and $3 are the client's top-left in the committed
+# screenshot.
+same_as_committed() {
+  local name=$1 committed_left=$2 committed_top=$3 seen=$4 seen_left=$5 seen_top=$6 width=$7 height=$8
+  shift 8
+  local reference=$committed/$name
+  [[ -f $reference ]] || { fail "no committed screenshot $reference"; return; }
+  masked_client "$reference" "$committed_left" "$committed_top" "$width" "$height" "$output/committed-$name" "$@"
+  masked_client "$seen" "$seen_left" "$seen_top" "$width" "$height" "$output/seen-$name" "$@"
+  local differing
+  differing=$(compare -metric AE "$output/committed-$name" "$output/seen-$name" "$output/difference-$name" 2>&1 ||
+    true)
+  [[ $differing == 0 ]] ||
+    fail "$differing pixels of the window differ from desktop/screenshots/$name (see $output/difference-$name)"
+}
