@@ -35,12 +35,26 @@ final class Database
         }
         // A server worker keeps its connection from one request to the next: opening one (with its
         // password exchange) costs more than most requests.
-        $pdo = new PDO($settings->dsn, $settings->user, $settings->password, $options + [PDO::ATTR_PERSISTENT => true]);
+        // Set once when the connection is made rather than by a statement on every request. JIT
+        // compiling is for long reports: on the site's small statements it costs 100 times their run.
+        $sessionSettings = ['statement_timeout' => self::BUSY_TIMEOUT_SECONDS * 1000, 'jit' => 'off'];
+        $dsn = $settings->dsn;
+        $timeoutInDsn = !str_contains(strtolower($dsn), 'options=');
+        if ($timeoutInDsn) {
+            $commandLine = implode(' ', array_map(static fn (string $name, int|string $value): string => "-c {$name}={$value}",
+                array_keys($sessionSettings), $sessionSettings));
+            $dsn .= ";options='{$commandLine}'";
+        }
+        $pdo = new PDO($dsn, $settings->user, $settings->password, $options + [PDO::ATTR_PERSISTENT => true]);
         if ($pdo->inTransaction()) {
             // Left behind by a request that ended halfway.
             $pdo->rollBack();
         }
-        $pdo->exec('SET statement_timeout = ' . self::BUSY_TIMEOUT_SECONDS * 1000);
+        if (!$timeoutInDsn) {
+            foreach ($sessionSettings as $name => $value) {
+                $pdo->exec("SET {$name} = {$value}");
+            }
+        }
         return new self($pdo, self::POSTGRESQL);
     }
 
@@ -89,6 +103,24 @@ final class Database
         }
     }
 
+    /**
+     * Reads in one snapshot, so that the counts and the entries read after them agree even while
+     * posts come in.
+     * @template T @param callable(): T $work @return T
+     */
+    public function inSnapshot(callable $work): mixed
+    {
+        $this->pdo->exec($this->driver === self::SQLITE ? 'BEGIN' : 'BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY');
+        try {
+            $result = $work();
+            $this->commit();
+            return $result;
+        } catch (\Throwable $failure) {
+            $this->rollBack();
+            throw $failure;
+        }
+    }
+
     /** @template T @param callable(): T $work @return T */
     public function inWrite(callable $work): mixed
     {
@@ -117,4 +149,14 @@ function isBusy(\Throwable $failure): bool
     // PostgreSQL: too many connections, a lock or statement timeout, a conflicting transaction.
     $state = (string) ($failure->errorInfo[0] ?? $failure->getCode());
     return in_array($state, ['53300', '55P03', '57014', '40001', '40P01'], true);
+}
+
+// Whether a statement failed for a table, column or function a later schema step brings.
+function isMissingTable(\PDOException $failure): bool
+{
+    $state = (string) ($failure->errorInfo[0] ?? $failure->getCode());
+    if (in_array($state, ['42P01', '42703', '42883'], true)) {
+        return true;
+    }
+    return $state === 'HY000' && preg_match('/no such (table|column|function)/', $failure->getMessage()) === 1;
 }

@@ -39,6 +39,12 @@ final class Schema
                 'CREATE INDEX scores_by_sender ON scores (sender, posted_at)',
             ],
         ],
+        // The shown entries counted per score and per block of scores, so that a rank is found
+        // without walking the entries above it (see ScoreCounts).
+        3 => [
+            Database::SQLITE => ScoreCounts::SQLITE_SCHEMA,
+            Database::POSTGRESQL => ScoreCounts::POSTGRESQL_SCHEMA,
+        ],
     ];
 
     public static function latestVersion(): int
