@@ -38,10 +38,9 @@ final class ScoreBook
             if (!isMissingTable($failure)) {
                 throw $failure;
             }
+            // Brought up to date here or, meanwhile, by another request: either way once more.
             $this->db->rollBack();
-            if (Schema::migrate($this->db) === 0) {
-                throw $failure;
-            }
+            Schema::migrate($this->db);
             return $work();
         }
     }
