@@ -34,7 +34,10 @@ final class Database
             throw new \RuntimeException('BRIKON_SITE_DSN must be a PostgreSQL connection string (pgsql:...)');
         }
         // A server worker keeps its connection from one request to the next: opening one (with its
-        // password exchange) costs more than most requests.
+        // password exchange) costs more than most requests. Not so under Apache's prefork, whose
+        // hundreds of processes (kept for slow clients, see deploy/apache.conf) would hold more
+        // connections than PostgreSQL takes.
+        $persistent = PHP_SAPI !== 'apache2handler';
         // Set once when the connection is made rather than by a statement on every request. JIT
         // compiling is for long reports: on the site's small statements it costs 100 times their run.
         $sessionSettings = ['statement_timeout' => self::BUSY_TIMEOUT_SECONDS * 1000, 'jit' => 'off'];
@@ -45,7 +48,7 @@ final class Database
                 array_keys($sessionSettings), $sessionSettings));
             $dsn .= ";options='{$commandLine}'";
         }
-        $pdo = new PDO($dsn, $settings->user, $settings->password, $options + [PDO::ATTR_PERSISTENT => true]);
+        $pdo = new PDO($dsn, $settings->user, $settings->password, $options + [PDO::ATTR_PERSISTENT => $persistent]);
         if ($pdo->inTransaction()) {
             // Left behind by a request that ended halfway.
             $pdo->rollBack();
