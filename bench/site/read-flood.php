@@ -71,9 +71,14 @@ if (($argv[5] ?? '') === 'readers') {
     exit(0);
 }
 
+// A few posts first, so that neither figure pays for starting workers or connections.
+medianPost($port, 5, 'warm-up-');
 $alone = medianPost($port, $posts, 'alone-');
 $seconds = 30;
-$readers = proc_open([PHP_BINARY, __FILE__, (string) $port, (string) $page, (string) $clients, (string) $posts, 'readers', (string) $seconds],
+// The readers stand for other machines: on this one they run at a lower priority, so that their own
+// work does not count as the site's (NICE=0 in the environment to run them as the posts run).
+$nice = (string) (getenv('NICE') === false ? 10 : (int) getenv('NICE'));
+$readers = proc_open(['nice', '-n', $nice, PHP_BINARY, __FILE__, (string) $port, (string) $page, (string) $clients, (string) $posts, 'readers', (string) $seconds],
     [1 => ['pipe', 'w']], $pipes);
 sleep(2);
 $started = microtime(true);
@@ -81,7 +86,7 @@ $flooded = medianPost($port, $posts, 'flooded-');
 $took = microtime(true) - $started;
 $reads = json_decode((string) stream_get_contents($pipes[1]), true) ?: [];
 proc_close($readers);
-printf("game posts one after another, median: alone %.1f ms; while %d clients read page %d in a loop %.1f ms (%.1fx)\n",
-    $alone, $clients, $page, $flooded, $flooded / $alone);
+printf("game posts one after another, median: alone %.1f ms; while %d clients (at nice %s) read page %d in a loop %.1f ms (%.1fx)\n",
+    $alone, $clients, $nice, $page, $flooded, $flooded / $alone);
 printf("the readers' answers in %d s, by status: %s%s\n", $seconds, json_encode($reads),
     $took > $seconds - 2 ? ' (the posts outlasted the readers: the figure is low)' : '');

@@ -481,7 +481,7 @@ TEST_P(SitePagingTest, AnEmptyBookHasAFirstPageAndNoOther) {
     EXPECT_EQ(Page(2).Status, 404);
 }
 
-TEST_P(SitePagingTest, RanksRunOnAcrossPagesAndAHiddenEntryLeavesNoGap) {
+TEST_P(SitePagingTest, RanksRunOnAcrossPagesAndModerationLeavesNoGap) {
     // Equal scores in threes, so that one three spans the end of the first page (ranks 49 to 51).
     constexpr int Posted = 2 * PerPage + 1;
     std::vector<std::string> names;
@@ -501,7 +501,7 @@ TEST_P(SitePagingTest, RanksRunOnAcrossPagesAndAHiddenEntryLeavesNoGap) {
     EXPECT_EQ(RankedLines(Page(3).Body).size(), 1U);
     EXPECT_EQ(Page(4).Status, 404) << "one past the last page";
 
-    // Hidden from the first page: the two pages left are full, the second ends the book.
+    // One hidden from the first page: the two pages left are full, the second ends the book.
     const CommandRun list = SiteAdmin(Site.Server, "list 200");
     ASSERT_EQ(SiteAdmin(Site.Server, "hide " + std::to_string(ListedId(list.Output, "rank-1010"))).ExitCode, 0);
     std::erase(names, "rank-1010");
@@ -512,6 +512,13 @@ TEST_P(SitePagingTest, RanksRunOnAcrossPagesAndAHiddenEntryLeavesNoGap) {
     EXPECT_EQ(RankedLines(second).front().Name, names[PerPage]);
     EXPECT_EQ(NextQuery(second), "") << "the last page, filled exactly, links no empty page after it";
     EXPECT_EQ(Page(3).Status, 404);
+
+    // Shown again, and another deleted: every rank moves with them.
+    ASSERT_EQ(SiteAdmin(Site.Server, "unhide " + std::to_string(ListedId(list.Output, "rank-1010"))).ExitCode, 0);
+    ASSERT_EQ(SiteAdmin(Site.Server, "delete " + std::to_string(ListedId(list.Output, "rank-1049"))).ExitCode, 0);
+    names.insert(names.begin() + 10, "rank-1010");
+    std::erase(names, "rank-1049");
+    expectBook(names);
 }
 
 // Sites of their own, each set up to meet one limit or fault.
