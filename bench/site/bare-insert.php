@@ -11,6 +11,10 @@ $pdo = ($settings['dsn'] ?? '') === ''
     ? new PDO('sqlite:' . $dataFolder . '/floor.sqlite', null, null, [PDO::ATTR_TIMEOUT => 5])
     : new PDO($settings['dsn'], $settings['db_user'], $settings['db_password'], [PDO::ATTR_PERSISTENT => true]);
 $pdo->setAttribute(PDO::ATTR_ERRMODE, PDO::ERRMODE_EXCEPTION);
+if ($pdo->getAttribute(PDO::ATTR_DRIVER_NAME) === 'sqlite') {
+    // As durable as the site's own SQLite book, no more.
+    $pdo->exec('PRAGMA synchronous = NORMAL');
+}
 $insert = $pdo->prepare('INSERT INTO floor_scores (score, name, message, posted_at) VALUES (?, ?, ?, ?)');
 $insert->execute([(int) ($_POST['scor'] ?? 0), (string) ($_POST['nume'] ?? ''), (string) ($_POST['mesaj'] ?? ''), gmdate('Y-m-d\TH:i:s\Z')]);
 header('Content-Type: text/html; charset=utf-8');

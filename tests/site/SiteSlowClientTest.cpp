@@ -13,8 +13,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <future>
 #include <memory>
 #include <ostream>
@@ -78,10 +80,26 @@ private:
 
 constexpr const char* HalfAHead = "GET /best-brikon-game-score.html HTTP/1.1\r\nHost: 127.0.0.1\r\nUser-Agent: sl";
 
-class SlowClientTest : public testing::TestWithParam<const char*> {
+struct ServerCase {
+    const char* Description{};
+    // What scripts/site --server runs.
+    const char* Server{};
+};
+
+void PrintTo(const ServerCase& row, std::ostream* out) {
+    *out << row.Description;
+}
+
+const std::vector<ServerCase> ServerCases{
+    {"PHP built-in server behind its front", "php"},
+    {"nginx with PHP-FPM", "nginx"},
+    {"Apache with mod_php", "apache"},
+};
+
+class SlowClientTest : public testing::TestWithParam<ServerCase> {
 protected:
     TempFolder Data{};
-    SiteServer Site{Data.Path(), {.Server = GetParam(), .Settings = {{"BRIKON_SITE_POSTS_PER_MINUTE", "0"}}}};
+    SiteServer Site{Data.Path(), {.Server = GetParam().Server, .Settings = {{"BRIKON_SITE_POSTS_PER_MINUTE", "0"}}}};
 };
 
 // The clients of an attacker who opens connections, sends half a request head and waits: each
@@ -95,11 +113,11 @@ TEST_P(SlowClientTest, StalledRequestHeadsTimeOutAndAGamePostIsStillAnswered) {
     }
 
     const HttpAnswer post =
-        LoopbackExchange(Site.Port(), GameRequest(Site.Port(), GameFields("10", "beside-stalled", "m")), 60s);
+        LoopbackExchange(Site.Port(), GameRequest(Site.Port(), GameFields("10", "beside-stalled", "m")), 30s);
 
     EXPECT_EQ(post.Status, 200) << post.Body;
-    // Far past every shipped limit, short of forever.
-    const auto deadline = std::chrono::steady_clock::now() + 90s;
+    // Far past every shipped limit (10 s at most), short of forever.
+    const auto deadline = std::chrono::steady_clock::now() + 40s;
     int open = 0;
     for (const auto& connection : stalled) {
         bool closed = false;
@@ -109,8 +127,7 @@ TEST_P(SlowClientTest, StalledRequestHeadsTimeOutAndAGamePostIsStillAnswered) {
     EXPECT_EQ(open, 0) << "stalled connections the server never closed";
 }
 
-INSTANTIATE_TEST_SUITE_P(Server, SlowClientTest, testing::Values("php", "nginx", "apache"),
-                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Servers, SlowClientTest, testing::ValuesIn(ServerCases), CaseName{});
 
 // Requests whose bytes arrive in two writes, each as its own TCP segment.
 struct SplitCase {
