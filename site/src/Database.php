@@ -48,7 +48,11 @@ final class Database
                 array_keys($sessionSettings), $sessionSettings));
             $dsn .= ";options='{$commandLine}'";
         }
-        $pdo = new PDO($dsn, $settings->user, $settings->password, $options + [PDO::ATTR_PERSISTENT => $persistent]);
+        $pdo = new PDO($dsn, $settings->user, $settings->password, $options + [
+            PDO::ATTR_PERSISTENT => $persistent,
+            // Each statement with its values in one round trip, instead of one to prepare it first.
+            PDO::PGSQL_ATTR_DISABLE_PREPARES => true,
+        ]);
         if ($pdo->inTransaction()) {
             // Left behind by a request that ended halfway.
             $pdo->rollBack();

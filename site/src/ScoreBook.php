@@ -51,7 +51,10 @@ final class ScoreBook
         $since = (new \DateTimeImmutable($entry->postedAt))
             ->modify('-' . self::POST_WINDOW_SECONDS . ' seconds')->format('Y-m-d\TH:i:s\Z');
         if ($this->db->driver === Database::POSTGRESQL) {
-            $added = $this->withTables(fn (): bool => $this->addInOneStatement($entry, $since, $postsPerMinute));
+            // One statement, its own transaction; without a limit a plain insert, cheaper than the call.
+            $added = $this->withTables(fn (): bool => $postsPerMinute <= 0
+                ? $this->insert($entry)
+                : $this->addInOneStatement($entry, $since, $postsPerMinute));
         } else {
             $added = $this->db->inWrite(fn (): bool => ($postsPerMinute <= 0
                 || $this->postsSince($entry->sender, $since, $postsPerMinute) < $postsPerMinute)
