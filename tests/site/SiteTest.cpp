@@ -501,10 +501,12 @@ TEST_P(SitePagingTest, RanksRunOnAcrossPagesAndModerationLeavesNoGap) {
     EXPECT_EQ(RankedLines(Page(3).Body).size(), 1U);
     EXPECT_EQ(Page(4).Status, 404) << "one past the last page";
 
-    // One hidden from the first page: the two pages left are full, the second ends the book.
+    // One hidden from the first page, of a score counted in the same block of scores as the start of
+    // the second (a count left unchanged would shift that page): the two pages left are full, the
+    // second ends the book.
     const CommandRun list = SiteAdmin(Site.Server, "list 200");
-    ASSERT_EQ(SiteAdmin(Site.Server, "hide " + std::to_string(ListedId(list.Output, "rank-1010"))).ExitCode, 0);
-    std::erase(names, "rank-1010");
+    ASSERT_EQ(SiteAdmin(Site.Server, "hide " + std::to_string(ListedId(list.Output, "rank-1030"))).ExitCode, 0);
+    std::erase(names, "rank-1030");
 
     expectBook(names);
     const std::string second = Page(2).Body;
@@ -514,10 +516,10 @@ TEST_P(SitePagingTest, RanksRunOnAcrossPagesAndModerationLeavesNoGap) {
     EXPECT_EQ(Page(3).Status, 404);
 
     // Shown again, and another deleted: every rank moves with them.
-    ASSERT_EQ(SiteAdmin(Site.Server, "unhide " + std::to_string(ListedId(list.Output, "rank-1010"))).ExitCode, 0);
-    ASSERT_EQ(SiteAdmin(Site.Server, "delete " + std::to_string(ListedId(list.Output, "rank-1049"))).ExitCode, 0);
-    names.insert(names.begin() + 10, "rank-1010");
-    std::erase(names, "rank-1049");
+    ASSERT_EQ(SiteAdmin(Site.Server, "unhide " + std::to_string(ListedId(list.Output, "rank-1030"))).ExitCode, 0);
+    ASSERT_EQ(SiteAdmin(Site.Server, "delete " + std::to_string(ListedId(list.Output, "rank-1040"))).ExitCode, 0);
+    names.insert(names.begin() + 30, "rank-1030");
+    std::erase(names, "rank-1040");
     expectBook(names);
 }
 
