@@ -1,40 +1,19 @@
 <?php
 // Sends game posts all at once, each exactly as the game sends it, and reports what came back:
-//   php bench/site/post-load.php PORT POSTS NAME_PREFIX
-// Prints the answers by status, then the median and 99th percentile of the time from connecting to
-// the whole answer.
+//   php bench/site/post-load.php PORT POSTS NAME_PREFIX [PATH]
+// Prints the answers by status, the posts answered 200 a second, then the median and 99th
+// percentile of the time from connecting to the whole answer. PATH is the site's post address
+// unless another is given (the bare insert of bench/site/run).
 
 declare(strict_types=1);
 
-[$port, $posts, $prefix] = [(int) ($argv[1] ?? 0), (int) ($argv[2] ?? 500), $argv[3] ?? 'load-'];
+[$port, $posts, $prefix, $path] = [(int) ($argv[1] ?? 0), (int) ($argv[2] ?? 500), $argv[3] ?? 'load-', $argv[4] ?? '/editare_mesaje.php'];
 if ($port <= 0 || $posts <= 0) {
-    fwrite(STDERR, "usage: php bench/site/post-load.php PORT POSTS NAME_PREFIX\n");
+    fwrite(STDERR, "usage: php bench/site/post-load.php PORT POSTS NAME_PREFIX [PATH]\n");
     exit(2);
 }
 
-function gameRequest(int $port, string $name): string
-{
-    $boundary = '--------' . date('mdyHis') . '123';
-    $body = '';
-    foreach (['scor' => (string) random_int(0, 65535), 'nume' => $name, 'mesaj' => "load test\r\nsecond line", 'insert' => 'insert'] as $field => $value) {
-        $body .= "--{$boundary}\r\nContent-Disposition: form-data; name=\"{$field}\"\r\n\r\n{$value}\r\n";
-    }
-    $body .= "--{$boundary}--\r\n";
-    return "POST /editare_mesaje.php HTTP/1.0\r\nConnection: keep-alive\r\n"
-        . "Content-Type: multipart/form-data; boundary={$boundary}\r\nContent-Length: " . strlen($body) . "\r\n"
-        . "Host: 127.0.0.1:{$port}\r\nAccept: text/html, */*\r\nAccept-Encoding: identity\r\n"
-        . "User-Agent: Mozilla/3.0 (compatible; Indy Library)\r\n\r\n" . $body;
-}
-
-// Whether the bytes hold a whole answer; a server that keeps the connection open says its length.
-function complete(string $answer): bool
-{
-    $headEnd = strpos($answer, "\r\n\r\n");
-    if ($headEnd === false || preg_match('/\r\ncontent-length:\s*(\d+)/i', substr($answer, 0, $headEnd), $length) !== 1) {
-        return false;
-    }
-    return strlen($answer) - $headEnd - 4 >= (int) $length[1];
-}
+require_once __DIR__ . '/GamePost.php';
 
 $clients = [];
 $started = hrtime(true);
@@ -46,7 +25,7 @@ for ($i = 0; $i < $posts; ++$i) {
         exit(1);
     }
     stream_set_blocking($socket, false);
-    $clients[$i] = ['socket' => $socket, 'out' => gameRequest($port, $prefix . $i), 'in' => '', 'start' => hrtime(true), 'end' => 0];
+    $clients[$i] = ['socket' => $socket, 'out' => gameRequest($port, $path, $prefix . $i), 'in' => '', 'start' => hrtime(true), 'end' => 0];
 }
 
 $open = $clients;
@@ -66,7 +45,7 @@ while ($open !== [] && hrtime(true) < $deadline) {
         if (in_array($client['socket'], $read, true)) {
             $chunk = @fread($client['socket'], 65536);
             $clients[$i]['in'] .= (string) $chunk;
-            if ($chunk === '' || $chunk === false || complete($clients[$i]['in'])) {
+            if ($chunk === '' || $chunk === false || completeAnswer($clients[$i]['in'])) {
                 $clients[$i]['end'] = hrtime(true);
                 fclose($client['socket']);
                 unset($open[$i]);
@@ -88,8 +67,11 @@ foreach ($clients as $client) {
 }
 sort($times);
 $at = static fn (float $share): float => $times === [] ? 0.0 : $times[min(count($times) - 1, (int) floor($share * count($times)))];
-printf("posts sent: %d, all at once, in %.0f ms\n", $posts, (hrtime(true) - $started) / 1e6);
+$elapsed = (hrtime(true) - $started) / 1e9;
+printf("posts sent: %d, all at once, to %s, in %.0f ms\n", $posts, $path, $elapsed * 1000);
 foreach ($statuses as $status => $count) {
     printf("  %4d answered %s\n", $count, $status);
 }
-printf("time per post: median %.0f ms, 99th percentile %.0f ms, slowest %.0f ms\n", $at(0.5), $at(0.99), $times === [] ? 0 : end($times));
+$accepted = count(array_filter($clients, static fn ($c) => str_starts_with($c['in'], 'HTTP/1.1 200') || str_starts_with($c['in'], 'HTTP/1.0 200')));
+printf("throughput: %.0f posts a second; time per post: median %.0f ms, 99th percentile %.0f ms, slowest %.0f ms\n",
+    $accepted / $elapsed, $at(0.5), $at(0.99), $times === [] ? 0 : end($times));

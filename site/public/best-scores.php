@@ -1,7 +1,8 @@
 <?php
 // The best-scores page, served as /best-brikon-game-score.html: the address the game opens after a
 // successful post. Its first page also shows the newest entries, so that a player finds the score
-// just sent whatever its place; ?page=N goes through the whole book.
+// just sent whatever its place; ?page=N goes through the whole book, each page found from the
+// counts of ScoreCounts at the cost of the first.
 
 declare(strict_types=1);
 
@@ -31,6 +32,11 @@ if ($shown === null) {
     return;
 }
 [[$entries, $more], $latest] = $shown;
+if ($entries === [] && $page > 1) {
+    // Known from the counts alone: no entry was read to find this out.
+    sendPlainError(404, 'no such page of best scores: the book ends before it');
+    return;
+}
 
 pageStart($page === 1 ? 'Best scores - Brikon' : "Best scores, page {$page} - Brikon");
 if ($latest !== []) {
@@ -39,11 +45,7 @@ if ($latest !== []) {
     echo "</section>\n";
 }
 echo '<section class="card"><h1>Best scores', $page === 1 ? '' : ", page {$page}", '</h1>', "\n";
-if ($entries === [] && $page > 1) {
-    echo '<p class="empty">The book ends before this page.</p>', "\n";
-} else {
-    renderScoreTable($entries, $firstRank);
-}
+renderScoreTable($entries, $firstRank);
 echo '<nav class="pages">';
 if ($page > 1) {
     echo '<a rel="prev" href="', BEST_SCORES_PATH, $page === 2 ? '' : '?page=' . ($page - 1), '">Higher scores</a>';

@@ -38,27 +38,51 @@ final class Database
             throw new \RuntimeException('BRIKON_SITE_DSN must be a PostgreSQL connection string (pgsql:...)');
         }
         // A server worker keeps its connection from one request to the next: opening one (with its
-        // password exchange) costs more than most requests.
-        $connect = static fn (): PDO => new PDO(
-            $settings->dsn, $settings->user, $settings->password, $options + [PDO::ATTR_PERSISTENT => true]
-        );
+        // password exchange) costs more than most requests. Not so under Apache's prefork, whose
+        // hundreds of processes (kept for slow clients, see deploy/apache.conf) would hold more
+        // connections than PostgreSQL takes.
+        $persistent = PHP_SAPI !== 'apache2handler';
+        // Set once when the connection is made rather than by a statement on every request. JIT
+        // compiling is for long reports: on the site's small statements it costs 100 times their run.
+        $sessionSettings = ['statement_timeout' => self::BUSY_TIMEOUT_SECONDS * 1000, 'jit' => 'off'];
+        $dsn = $settings->dsn;
+        $settingsInDsn = !str_contains(strtolower($dsn), 'options=');
+        if ($settingsInDsn) {
+            $commandLine = implode(' ', array_map(static fn (string $name, int|string $value): string => "-c {$name}={$value}",
+                array_keys($sessionSettings), $sessionSettings));
+            $dsn .= ";options='{$commandLine}'";
+        }
+        $connect = static fn (): PDO => new PDO($dsn, $settings->user, $settings->password, $options + [
+            PDO::ATTR_PERSISTENT => $persistent,
+            // Each statement with its values in one round trip, instead of one to prepare it first.
+            PDO::PGSQL_ATTR_DISABLE_PREPARES => true,
+        ]);
+        $toSet = $settingsInDsn ? [] : $sessionSettings;
         $pdo = $connect();
         try {
-            return new self(self::startSession($pdo), self::POSTGRESQL);
+            return new self(self::startSession($pdo, $toSet, $persistent), self::POSTGRESQL);
         } catch (\PDOException) {
             // The kept connection was ended meanwhile (maintenance, a restart of the server): PDO
             // has noticed it now and opens a new one.
-            return new self(self::startSession($connect()), self::POSTGRESQL);
+            return new self(self::startSession($connect(), $toSet, $persistent), self::POSTGRESQL);
         }
     }
 
-    private static function startSession(PDO $pdo): PDO
+    /** @param array<string, int|string> $toSet */
+    private static function startSession(PDO $pdo, array $toSet, bool $kept): PDO
     {
         if ($pdo->inTransaction()) {
             // Left behind by a request that ended halfway.
             $pdo->rollBack();
         }
-        $pdo->exec('SET statement_timeout = ' . self::BUSY_TIMEOUT_SECONDS * 1000);
+        foreach ($toSet as $name => $value) {
+            $pdo->exec("SET {$name} = {$value}");
+        }
+        if ($toSet === [] && $kept) {
+            // A kept connection that the server ended meanwhile looks alive until it is used: one
+            // round trip here, so that the request's own work never meets it.
+            $pdo->exec('SELECT 1');
+        }
         return $pdo;
     }
 
@@ -108,6 +132,24 @@ final class Database
         }
     }
 
+    /**
+     * Reads in one snapshot, so that the counts and the entries read after them agree even while
+     * posts come in.
+     * @template T @param callable(): T $work @return T
+     */
+    public function inSnapshot(callable $work): mixed
+    {
+        $this->pdo->exec($this->driver === self::SQLITE ? 'BEGIN' : 'BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY');
+        try {
+            $result = $work();
+            $this->commit();
+            return $result;
+        } catch (\Throwable $failure) {
+            $this->rollBack();
+            throw $failure;
+        }
+    }
+
     /** @template T @param callable(): T $work @return T */
     public function inWrite(callable $work): mixed
     {
@@ -136,4 +178,14 @@ function isBusy(\Throwable $failure): bool
     // PostgreSQL: too many connections, a lock or statement timeout, a conflicting transaction.
     $state = (string) ($failure->errorInfo[0] ?? $failure->getCode());
     return in_array($state, ['53300', '55P03', '57014', '40001', '40P01'], true);
+}
+
+// Whether a statement failed for a table, column or function a later schema step brings.
+function isMissingTable(\PDOException $failure): bool
+{
+    $state = (string) ($failure->errorInfo[0] ?? $failure->getCode());
+    if (in_array($state, ['42P01', '42703', '42883'], true)) {
+        return true;
+    }
+    return $state === 'HY000' && preg_match('/no such (table|column|function)/', $failure->getMessage()) === 1;
 }

@@ -39,6 +39,13 @@ final class Schema
                 'CREATE INDEX scores_by_sender ON scores (sender, posted_at)',
             ],
         ],
+        // The shown entries counted per score and per block of scores, so that a rank is found
+        // without walking the entries above it (see ScoreCounts). The newest entries come from the
+        // primary key, hidden ones being few: one index less for every post to write.
+        3 => [
+            Database::SQLITE => [...ScoreCounts::SQLITE_SCHEMA, 'DROP INDEX scores_newest'],
+            Database::POSTGRESQL => [...ScoreCounts::POSTGRESQL_SCHEMA, 'DROP INDEX scores_newest'],
+        ],
     ];
 
     public static function latestVersion(): int

@@ -17,105 +17,181 @@ final class ScoreBook
     {
     }
 
+    // SQLite looks at the schema version in its own file, at no cost. A PostgreSQL request would
+    // pay a round trip for it, so there the tables are brought up to date only when a statement
+    // finds something missing (see withTables).
     public static function open(Settings $settings): self
     {
         $db = Database::open($settings);
-        Schema::migrate($db);
+        if ($db->driver === Database::SQLITE) {
+            Schema::migrate($db);
+        }
         return new self($db);
+    }
+
+    /** @template T @param callable(): T $work @return T */
+    private function withTables(callable $work): mixed
+    {
+        try {
+            return $work();
+        } catch (\PDOException $failure) {
+            if (!isMissingTable($failure)) {
+                throw $failure;
+            }
+            // Brought up to date here or, meanwhile, by another request: either way once more.
+            $this->db->rollBack();
+            Schema::migrate($this->db);
+            return $work();
+        }
     }
 
     // Refuses the post when its sender has used up its posts of the last minute; a limit of 0 is none.
     public function add(Entry $entry, int $postsPerMinute): void
     {
-        $this->db->inWrite(function () use ($entry, $postsPerMinute): void {
-            if ($postsPerMinute > 0) {
-                $this->checkPostLimit($entry, $postsPerMinute);
-            }
-            $insert = $this->db->pdo->prepare(
-                'INSERT INTO scores (score, name, message, posted_at, sender)'
-                . ' VALUES (:score, :name, :message, :postedAt, :sender)'
-            );
-            $insert->bindValue(':score', $entry->score, PDO::PARAM_INT);
-            $insert->bindValue(':name', $entry->name);
-            $insert->bindValue(':message', $entry->message);
-            $insert->bindValue(':postedAt', $entry->postedAt);
-            $insert->bindValue(':sender', $entry->sender);
-            $insert->execute();
-        });
-    }
-
-    private function checkPostLimit(Entry $entry, int $postsPerMinute): void
-    {
-        if ($this->db->driver === Database::POSTGRESQL) {
-            // One sender's posts queue up here, so that a burst cannot slip past the count.
-            $lock = $this->db->pdo->prepare('SELECT pg_advisory_xact_lock(hashtext(:sender))');
-            $lock->execute([':sender' => $entry->sender]);
-        }
         $since = (new \DateTimeImmutable($entry->postedAt))
             ->modify('-' . self::POST_WINDOW_SECONDS . ' seconds')->format('Y-m-d\TH:i:s\Z');
-        $count = $this->db->pdo->prepare('SELECT count(*) FROM scores WHERE sender = :sender AND posted_at > :since');
-        $count->execute([':sender' => $entry->sender, ':since' => $since]);
-        if ((int) $count->fetchColumn() >= $postsPerMinute) {
+        if ($this->db->driver === Database::POSTGRESQL) {
+            // One statement, its own transaction; without a limit a plain insert, cheaper than the call.
+            $added = $this->withTables(fn (): bool => $postsPerMinute <= 0
+                ? $this->insert($entry)
+                : $this->addInOneStatement($entry, $since, $postsPerMinute));
+        } else {
+            $added = $this->db->inWrite(fn (): bool => ($postsPerMinute <= 0
+                || $this->postsSince($entry->sender, $since, $postsPerMinute) < $postsPerMinute)
+                && $this->insert($entry));
+        }
+        if (!$added) {
             throw new RefusedPost(429, "too many posts from your address (at most {$postsPerMinute} a minute), please wait a minute");
         }
     }
 
-    /** @return array{list<Entry>, bool} the entries from the given rank on, and whether more follow */
+    private function addInOneStatement(Entry $entry, string $since, int $postsPerMinute): bool
+    {
+        $add = $this->db->pdo->prepare(
+            'SELECT brikon_add_score(:score, :name, :message, :postedAt, :sender, :since, :allowed)'
+        );
+        $add->bindValue(':score', $entry->score, PDO::PARAM_INT);
+        $add->bindValue(':name', $entry->name);
+        $add->bindValue(':message', $entry->message);
+        $add->bindValue(':postedAt', $entry->postedAt);
+        $add->bindValue(':sender', $entry->sender);
+        $add->bindValue(':since', $since);
+        $add->bindValue(':allowed', $postsPerMinute, PDO::PARAM_INT);
+        $add->execute();
+        return (bool) $add->fetchColumn();
+    }
+
+    private function insert(Entry $entry): bool
+    {
+        $insert = $this->db->pdo->prepare(
+            'INSERT INTO scores (score, name, message, posted_at, sender)'
+            . ' VALUES (:score, :name, :message, :postedAt, :sender)'
+        );
+        $insert->bindValue(':score', $entry->score, PDO::PARAM_INT);
+        $insert->bindValue(':name', $entry->name);
+        $insert->bindValue(':message', $entry->message);
+        $insert->bindValue(':postedAt', $entry->postedAt);
+        $insert->bindValue(':sender', $entry->sender);
+        $insert->execute();
+        return true;
+    }
+
+    // Counts no further than the limit, however many posts an address has made.
+    private function postsSince(string $sender, string $since, int $limit): int
+    {
+        $count = $this->db->pdo->prepare('SELECT count(*) FROM (SELECT 1 FROM scores'
+            . ' WHERE sender = :sender AND posted_at > :since LIMIT :limit) AS recent');
+        $count->bindValue(':sender', $sender);
+        $count->bindValue(':since', $since);
+        $count->bindValue(':limit', $limit, PDO::PARAM_INT);
+        $count->execute();
+        return (int) $count->fetchColumn();
+    }
+
+    /**
+     * @return array{list<Entry>, bool} the entries from the given rank on, and whether more follow;
+     *   none, without reading an entry, when the rank is past the end of the book
+     */
     public function ranked(int $firstRank, int $count): array
     {
-        // The entries skipped on the way to a deep page are counted in the index alone; only the
-        // page's own are read from the table.
+        return $this->withTables(fn (): array => $this->db->inSnapshot(function () use ($firstRank, $count): array {
+            $place = ScoreCounts::locate($this->db->pdo, $firstRank);
+            if ($place === null) {
+                return [[], false];
+            }
+            [$score, $above] = $place;
+            $entries = $this->fromScoreDown($score, $firstRank - $above - 1, $count + 1);
+            return [array_slice($entries, 0, $count), count($entries) > $count];
+        }));
+    }
+
+    /**
+     * @return list<Entry> in rank order: the entries of one score after the first $skip of them,
+     *   then those of the lower scores, $count in all
+     */
+    private function fromScoreDown(int $score, int $skip, int $count): array
+    {
         $select = $this->db->pdo->prepare(
-            'SELECT ' . self::SHOWN_COLUMNS . ' FROM scores WHERE id IN ('
-            . 'SELECT id FROM scores WHERE hidden = 0 ORDER BY score DESC, id LIMIT :limit OFFSET :offset)'
+            'SELECT ' . self::SHOWN_COLUMNS . ' FROM (SELECT ' . self::SHOWN_COLUMNS . ' FROM scores'
+            . ' WHERE hidden = 0 AND score = :score ORDER BY id LIMIT :hereCount OFFSET :skip) AS this_score'
+            . ' UNION ALL SELECT ' . self::SHOWN_COLUMNS . ' FROM (SELECT ' . self::SHOWN_COLUMNS . ' FROM scores'
+            . ' WHERE hidden = 0 AND score < :below ORDER BY score DESC, id LIMIT :lowerCount) AS lower_scores'
             . ' ORDER BY score DESC, id'
         );
-        $select->bindValue(':limit', $count + 1, PDO::PARAM_INT);
-        $select->bindValue(':offset', $firstRank - 1, PDO::PARAM_INT);
+        $select->bindValue(':score', $score, PDO::PARAM_INT);
+        $select->bindValue(':hereCount', $count, PDO::PARAM_INT);
+        $select->bindValue(':skip', $skip, PDO::PARAM_INT);
+        $select->bindValue(':below', $score, PDO::PARAM_INT);
+        $select->bindValue(':lowerCount', $count, PDO::PARAM_INT);
         $select->execute();
-        $entries = array_map(Entry::fromRow(...), $select->fetchAll());
-        $more = count($entries) > $count;
-        return [array_slice($entries, 0, $count), $more];
+        return array_slice(array_map(Entry::fromRow(...), $select->fetchAll()), 0, $count);
     }
 
     /** @return list<Entry> the newest shown entries, newest first */
     public function latest(int $count): array
     {
-        $select = $this->db->pdo->prepare(
-            'SELECT ' . self::SHOWN_COLUMNS . ' FROM scores WHERE hidden = 0 ORDER BY id DESC LIMIT :limit'
-        );
-        $select->bindValue(':limit', $count, PDO::PARAM_INT);
-        $select->execute();
-        return array_map(Entry::fromRow(...), $select->fetchAll());
+        return $this->listed('WHERE hidden = 0 ORDER BY id DESC', self::SHOWN_COLUMNS, $count);
     }
 
     /** @return list<Entry> every entry, hidden ones too, newest first, with its sender */
     public function forOperator(int $count): array
     {
-        $select = $this->db->pdo->prepare(
-            'SELECT ' . self::SHOWN_COLUMNS . ', sender, hidden FROM scores ORDER BY id DESC LIMIT :limit'
-        );
-        $select->bindValue(':limit', $count, PDO::PARAM_INT);
-        $select->execute();
-        return array_map(Entry::fromRow(...), $select->fetchAll());
+        return $this->listed('ORDER BY id DESC', self::SHOWN_COLUMNS . ', sender, hidden', $count);
+    }
+
+    /** @return list<Entry> */
+    private function listed(string $order, string $columns, int $count): array
+    {
+        return $this->withTables(function () use ($order, $columns, $count): array {
+            $select = $this->db->pdo->prepare("SELECT {$columns} FROM scores {$order} LIMIT :limit");
+            $select->bindValue(':limit', $count, PDO::PARAM_INT);
+            $select->execute();
+            return array_map(Entry::fromRow(...), $select->fetchAll());
+        });
     }
 
     /** @return bool whether there was such an entry */
     public function setHidden(int $id, bool $hidden): bool
     {
-        $update = $this->db->pdo->prepare('UPDATE scores SET hidden = :hidden WHERE id = :id');
-        $update->bindValue(':hidden', $hidden ? 1 : 0, PDO::PARAM_INT);
-        $update->bindValue(':id', $id, PDO::PARAM_INT);
-        $update->execute();
-        return $update->rowCount() > 0;
+        return $this->changed('UPDATE scores SET hidden = :hidden WHERE id = :id', [':hidden' => $hidden ? 1 : 0, ':id' => $id]);
     }
 
     /** @return bool whether there was such an entry */
     public function delete(int $id): bool
     {
-        $delete = $this->db->pdo->prepare('DELETE FROM scores WHERE id = :id');
-        $delete->bindValue(':id', $id, PDO::PARAM_INT);
-        $delete->execute();
-        return $delete->rowCount() > 0;
+        return $this->changed('DELETE FROM scores WHERE id = :id', [':id' => $id]);
+    }
+
+    /** @param array<string, int> $values @return bool whether a row was changed */
+    private function changed(string $statement, array $values): bool
+    {
+        return $this->withTables(function () use ($statement, $values): bool {
+            $change = $this->db->pdo->prepare($statement);
+            foreach ($values as $name => $value) {
+                $change->bindValue($name, $value, PDO::PARAM_INT);
+            }
+            $change->execute();
+            return $change->rowCount() > 0;
+        });
     }
 }

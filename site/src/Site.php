@@ -11,6 +11,7 @@ require_once __DIR__ . '/DataFolder.php';
 require_once __DIR__ . '/TrustedProxies.php';
 require_once __DIR__ . '/Settings.php';
 require_once __DIR__ . '/Database.php';
+require_once __DIR__ . '/ScoreCounts.php';
 require_once __DIR__ . '/Schema.php';
 require_once __DIR__ . '/ScorePost.php';
 require_once __DIR__ . '/ScoreBook.php';

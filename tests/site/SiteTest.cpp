@@ -3,16 +3,20 @@
 #include "tests/site/SiteServer.h"
 #include "tests/site/SiteStorage.h"
 #include "tests/site/TempFolder.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/LoopbackPorts.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <regex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,7 +24,10 @@
 namespace brikon {
 namespace {
 
+using test::CaseName;
+
 constexpr const char* BestScoresPath = "/best-brikon-game-score.html";
+constexpr std::size_t MaxBodyBytes = 16384;
 
 // A site with an empty score book of its own.
 struct SiteUnderTest {
@@ -41,197 +48,30 @@ std::string StorageTestName(const testing::TestParamInfo<SiteStorage>& info) {
     return StorageName(info.param);
 }
 
-// One site per storage for all the tests of the suite; the tests make their entries apart by name.
-class SiteTest : public testing::TestWithParam<SiteStorage> {
-protected:
-    void SetUp() override {
-        auto& site = Sites[GetParam()];
-        if (!site) {
-            site = std::make_unique<SiteUnderTest>(GetParam(), Environment{{"BRIKON_SITE_POSTS_PER_MINUTE", "0"}});
-        }
-        Site = &site->Server;
-    }
-    static void TearDownTestSuite() {
-        Site = nullptr;
-        Sites.clear();
-    }
-
-    static HttpAnswer Post(const FormFields& fields) {
-        return LoopbackExchange(Site->Port(), GameRequest(Site->Port(), fields));
-    }
-    static HttpAnswer Post(const std::string& score, const std::string& name, const std::string& message) {
-        return Post(GameFields(score, name, message));
-    }
-    static HttpAnswer Get(const std::string& path) {
-        return LoopbackExchange(Site->Port(), GetRequest(Site->Port(), path));
-    }
-    static std::string BestScores(const std::string& query = "") {
-        const HttpAnswer page = Get(BestScoresPath + query);
-        EXPECT_EQ(page.Status, 200) << page.Body;
-        EXPECT_EQ(page.Header("Content-Type"), "text/html; charset=utf-8");
-        return page.Body;
-    }
-
-    static inline std::map<SiteStorage, std::unique_ptr<SiteUnderTest>> Sites{};
-    static inline SiteServer* Site = nullptr;
-};
-
-TEST_P(SiteTest, GamePostIsStoredAndShownInUtf8WithItsLineBreak) {
-    // é and € as the game sends them: single Windows-1252 bytes (0x80 is not Latin-1's €).
-    const HttpAnswer answer = Post("8500", "Jos\xE9 \x80", "First line\r\nsecond line");
-
-    EXPECT_EQ(answer.Status, 200) << answer.Body;
-    EXPECT_EQ(answer.Header("Location"), "") << "the game takes any Location header as a failure";
-    const std::string page = BestScores();
-    EXPECT_NE(page.find("Jos\xC3\xA9 \xE2\x82\xAC"), std::string::npos) << page;
-    EXPECT_NE(page.find("First line<br />\r\nsecond line"), std::string::npos) << page;
-    EXPECT_NE(page.find(">8500<"), std::string::npos) << page;
+HttpAnswer Post(const SiteServer& site, const FormFields& fields) {
+    return LoopbackExchange(site.Port(), GameRequest(site.Port(), fields));
 }
 
-TEST_P(SiteTest, BestScoresComeHighestFirstAndEqualScoresInTheirOrderOfArrival) {
-    for (const auto& [score, name] : {std::pair{"40", "order-low"},
-                                      {"9000", "order-high"},
-                                      {"300", "order-mid-first"},
-                                      {"300", "order-mid-second"},
-                                      {"0", "order-zero"}}) {
-        ASSERT_EQ(Post(score, name, "m").Status, 200);
-    }
-
-    // The ranked list, after the newest entries.
-    const std::string page = BestScores().substr(BestScores().find("<h1>Best scores"));
-    const std::vector<std::size_t> places{page.find("order-high"), page.find("order-mid-first"),
-                                          page.find("order-mid-second"), page.find("order-low"),
-                                          page.find("order-zero")};
-    for (std::size_t i = 0; i < places.size(); ++i) {
-        ASSERT_NE(places[i], std::string::npos) << "entry " << i << " missing:\n" << page;
-    }
-    EXPECT_TRUE(std::is_sorted(places.begin(), places.end())) << page;
+HttpAnswer Post(const SiteServer& site, const std::string& score, const std::string& name, const std::string& message) {
+    return Post(site, GameFields(score, name, message));
 }
 
-struct FieldCase {
-    const char* What = "";
-    FormFields Fields{};
-    int Status = 0;
-    // Text that the best-scores page shows exactly when the post was stored.
-    std::string Marker{};
-};
-
-std::vector<FieldCase> FieldCases() {
-    const std::string longName(31, 'n');
-    const std::string fullName = "full-name" + std::string(21, 'n');
-    const std::string fullMessage = "full-message" + std::string(486, 'm') + "\r\n";
-    const std::string overMessage = "over-message" + std::string(487, 'm') + "\r\n";
-    const auto without = [](const char* field) {
-        FormFields fields = GameFields("10", std::string("missing-") + field, "m");
-        std::erase_if(fields, [field](const auto& entry) { return entry.first == field; });
-        return fields;
-    };
-    return {
-        {"score of letters and digits", GameFields("12a", "score-letters", "m"), 400, "score-letters"},
-        {"empty score", GameFields("", "score-empty", "m"), 400, "score-empty"},
-        {"negative score", GameFields("-5", "score-negative", "m"), 400, "score-negative"},
-        {"score past 16 bits", GameFields("65536", "score-wide", "m"), 400, "score-wide"},
-        {"score with a blank", GameFields("10 ", "score-blank", "m"), 400, "score-blank"},
-        {"highest 16-bit score", GameFields("65535", "score-top", "m"), 200, "score-top"},
-        {"empty name", GameFields("10", "", "empty-name"), 400, "empty-name"},
-        {"name of 31 characters", GameFields("10", longName, "m"), 400, longName},
-        {"name of 30 characters", GameFields("10", fullName, "m"), 200, fullName},
-        {"name of blanks", GameFields("10", "   ", "name-of-blanks"), 200, "name-of-blanks"},
-        {"name with a line break", GameFields("10", "name\r\nbreak", "m"), 400, "name<br"},
-        {"empty message", GameFields("10", "empty-message", ""), 400, "empty-message"},
-        {"message of 500 with CR LF counted as two", GameFields("10", "m500", fullMessage), 200, "full-message"},
-        {"message of 501 with CR LF counted as two", GameFields("10", "m501", overMessage), 400, "over-message"},
-        {"message with a NUL byte", GameFields("10", "message-nul", std::string("a\0b", 3)), 400, "message-nul"},
-        {"without scor", without("scor"), 400, "missing-scor"},
-        {"without nume", without("nume"), 400, "missing-nume"},
-        {"without mesaj", without("mesaj"), 400, "missing-mesaj"},
-        {"without insert", without("insert"), 400, "missing-insert"},
-        {"insert saying something else",
-         {{"scor", "10"}, {"nume", "insert-other"}, {"mesaj", "m"}, {"insert", "delete"}},
-         400,
-         "insert-other"},
-        {"a field sent as an array",
-         {{"scor", "10"}, {"nume[]", "array-name"}, {"mesaj", "m"}, {"insert", "insert"}},
-         400,
-         "array-name"},
-    };
+HttpAnswer Get(const SiteServer& site, const std::string& path) {
+    return LoopbackExchange(site.Port(), GetRequest(site.Port(), path));
 }
 
-TEST_P(SiteTest, FieldsAreCheckedAsTheGameDialogLimitsThem) {
-    const std::vector<FieldCase> cases = FieldCases();
-    for (const FieldCase& fieldCase : cases) {
-        const HttpAnswer answer = Post(fieldCase.Fields);
-        EXPECT_EQ(answer.Status, fieldCase.Status) << fieldCase.What << ": " << answer.Body;
-        if (fieldCase.Status != 200) {
-            EXPECT_EQ(answer.Header("Content-Type"), "text/plain; charset=utf-8") << fieldCase.What;
-            EXPECT_FALSE(answer.Body.empty()) << fieldCase.What << ": a refusal says why";
-        }
-    }
-
-    const std::string page = BestScores();
-    for (const FieldCase& fieldCase : cases) {
-        const bool shown = page.find(fieldCase.Marker) != std::string::npos;
-        EXPECT_EQ(shown, fieldCase.Status == 200) << fieldCase.What;
-    }
+std::string BestScores(const SiteServer& site, const std::string& query = "") {
+    const HttpAnswer page = Get(site, BestScoresPath + query);
+    EXPECT_EQ(page.Status, 200) << query << ": " << page.Body;
+    EXPECT_EQ(page.Header("Content-Type"), "text/html; charset=utf-8");
+    return page.Body;
 }
 
-struct RequestCase {
-    const char* What = "";
-    std::string Request{};
-    int Status = 0;
-};
-
-TEST_P(SiteTest, RequestsThatAreNoGamePostAreRefusedWithAReason) {
-    const std::uint16_t port = Site->Port();
-    std::string oversized = GameRequest(port, GameFields("10", "oversized", std::string(17 * 1024, 'x')));
-    std::string misframed = GameRequest(port, GameFields("10", "misframed", "m"));
-    misframed.replace(misframed.find("boundary=--") + 9, 2, "==");
-    const std::vector<RequestCase> cases{
-        {"url-encoded form",
-         PostRequest(port, "application/x-www-form-urlencoded", "scor=10&nume=urlencoded&mesaj=m&insert=insert"), 400},
-        {"plain text", PostRequest(port, "text/plain", "scor=10"), 400},
-        {"multipart body under another boundary", misframed, 400},
-        {"body over 16 KiB", oversized, 413},
-        {"GET of the post address", GetRequest(port, "/editare_mesaje.php"), 405},
-    };
-    for (const RequestCase& requestCase : cases) {
-        const HttpAnswer answer = LoopbackExchange(port, requestCase.Request);
-        EXPECT_EQ(answer.Status, requestCase.Status) << requestCase.What << ": " << answer.Body;
-        EXPECT_FALSE(answer.Body.empty()) << requestCase.What << ": a refusal says why";
-    }
-
-    const std::string page = BestScores();
-    for (const char* marker : {"urlencoded", "misframed", "oversized"}) {
-        EXPECT_EQ(page.find(marker), std::string::npos) << marker;
-    }
-}
-
-TEST_P(SiteTest, HostileTextIsStoredButShownInert) {
-    ASSERT_EQ(Post("120", "before-hostile", "m").Status, 200);
-    const HttpAnswer answer = Post("130", "<script>alert(\"name\")</script>",
-                                   "x'); DROP TABLE scores; --\r\n<img src=x onerror=alert(1)> & \"quoted\"");
-    ASSERT_EQ(answer.Status, 200) << answer.Body;
-    EXPECT_EQ(answer.Body.find("<script>"), std::string::npos) << "the thank-you page shows the name too";
-    ASSERT_EQ(Post("110", "after-hostile", "m").Status, 200);
-
-    const std::string page = BestScores();
-    EXPECT_EQ(page.find("<script"), std::string::npos) << page;
-    EXPECT_EQ(page.find("<img"), std::string::npos) << page;
-    EXPECT_NE(page.find("&lt;script&gt;alert(&quot;name&quot;)&lt;/script&gt;"), std::string::npos) << page;
-    EXPECT_NE(page.find("x&apos;); DROP TABLE scores; --<br />"), std::string::npos) << page;
-    EXPECT_NE(page.find("&lt;img src=x onerror=alert(1)&gt; &amp; &quot;quoted&quot;"), std::string::npos) << page;
-    EXPECT_NE(page.find("before-hostile"), std::string::npos) << "the table must survive";
-    EXPECT_NE(page.find("after-hostile"), std::string::npos) << "the table must survive";
-}
-
-TEST_P(SiteTest, HomePageShowsTheGameAndLinksTheBestScores) {
-    const HttpAnswer home = Get("/");
-
-    EXPECT_EQ(home.Status, 200);
-    EXPECT_EQ(home.Header("Content-Type"), "text/html; charset=utf-8");
-    EXPECT_NE(home.Body.find("href=\"/best-brikon-game-score.html\""), std::string::npos) << home.Body;
-    EXPECT_EQ(Get("/style.css").Status, 200);
-    EXPECT_EQ(Get("/no-such-page.html").Status, 404);
+// The newest entries the first page shows above the ranked list: where an entry just sent is
+// found, however many higher scores other cases have posted.
+std::string Newest(const SiteServer& site) {
+    const std::string page = BestScores(site);
+    return page.substr(0, page.find("<h1>Best scores"));
 }
 
 struct RankedLine {
@@ -256,24 +96,166 @@ std::vector<RankedLine> RankedLines(const std::string& page) {
     return lines;
 }
 
+// The query of the page's link to the next one, empty without one.
+std::string NextQuery(const std::string& page) {
+    static const std::regex next(R"re(rel="next" href="/best-brikon-game-score\.html(\?page=[0-9]+)")re");
+    std::smatch match;
+    return std::regex_search(page, match, next) ? match[1].str() : std::string();
+}
+
+// Every ranked line of the book, read page after page by the links the pages give.
+std::vector<RankedLine> WholeBook(const SiteServer& site) {
+    std::vector<RankedLine> book;
+    std::set<std::string> seen;
+    for (std::string query = ""; seen.insert(query).second;) {
+        const std::string page = BestScores(site, query);
+        const auto lines = RankedLines(page);
+        book.insert(book.end(), lines.begin(), lines.end());
+        query = NextQuery(page);
+        if (query.empty()) {
+            break;
+        }
+        EXPECT_FALSE(lines.empty()) << query << " follows an empty page";
+    }
+    return book;
+}
+
+bool Holds(const std::vector<RankedLine>& book, const std::string& name) {
+    return std::ranges::find(book, name, &RankedLine::Name) != book.end();
+}
+
+// Runs scripts/site-admin with the site's own settings.
+CommandRun SiteAdmin(const SiteServer& site, const std::string& arguments) {
+    return RunCommand(ShellQuoted(std::string(BRIKON_SOURCE_DIR) + "/scripts/site-admin") + " " + arguments,
+                      site.Settings());
+}
+
+// The line of the entry of that name in the operator's list, empty when it is not there.
+std::string ListedLine(const std::string& list, const std::string& name) {
+    const auto at = list.find(" " + name + ": ");
+    if (at == std::string::npos) {
+        return {};
+    }
+    const auto lineStart = list.rfind('\n', at) + 1;
+    return list.substr(lineStart, list.find('\n', at) - lineStart);
+}
+
+// The ID of the entry of that name in the operator's list, 0 when it is not there.
+int ListedId(const std::string& list, const std::string& name) {
+    const std::string line = ListedLine(list, name);
+    return line.empty() ? 0 : std::stoi(line);
+}
+
+// One site per storage, shared by the cases of the suites below that need no book of their own:
+// each case makes its entries apart by name and finds them wherever the others' entries have
+// pushed them, so the cases hold in any order.
+class SharedSite {
+public:
+    static SiteServer& For(SiteStorage storage) {
+        auto& site = Sites[storage];
+        if (!site) {
+            site = std::make_unique<SiteUnderTest>(storage, Environment{{"BRIKON_SITE_POSTS_PER_MINUTE", "0"}});
+        }
+        return site->Server;
+    }
+    static void Release() { Sites.clear(); }
+
+private:
+    static inline std::map<SiteStorage, std::unique_ptr<SiteUnderTest>> Sites{};
+};
+
+class SiteTest : public testing::TestWithParam<SiteStorage> {
+protected:
+    static void TearDownTestSuite() { SharedSite::Release(); }
+
+    SiteServer& Site = SharedSite::For(GetParam());
+};
+
+// Every row of a table once on each storage, the storage named in its description.
+template <typename Row>
+std::vector<Row> OnEachStorage(const std::vector<Row>& rows) {
+    // The rows' descriptions point into these, for the whole run.
+    static std::deque<std::string> descriptions;
+    std::vector<Row> all;
+    for (const SiteStorage storage : {SiteStorage::SQLite, SiteStorage::PostgreSQL}) {
+        for (Row row : rows) {
+            descriptions.push_back(std::string(row.Description) + " on " + StorageName(storage));
+            row.Description = descriptions.back().c_str();
+            row.Storage = storage;
+            all.push_back(row);
+        }
+    }
+    return all;
+}
+
+TEST_P(SiteTest, GamePostIsStoredAndShownInUtf8WithItsLineBreak) {
+    // é and € as the game sends them: single Windows-1252 bytes (0x80 is not Latin-1's €).
+    const HttpAnswer answer = Post(Site, "8500", "Jos\xE9 \x80", "First line\r\nsecond line");
+
+    EXPECT_EQ(answer.Status, 200) << answer.Body;
+    EXPECT_EQ(answer.Header("Location"), "") << "the game takes any Location header as a failure";
+    const std::string page = Newest(Site);
+    EXPECT_NE(page.find("Jos\xC3\xA9 \xE2\x82\xAC"), std::string::npos) << page;
+    EXPECT_NE(page.find("First line<br />\r\nsecond line"), std::string::npos) << page;
+    EXPECT_NE(page.find(">8500<"), std::string::npos) << page;
+}
+
+TEST_P(SiteTest, BestScoresComeHighestFirstAndEqualScoresInTheirOrderOfArrival) {
+    const std::vector<std::pair<const char*, const char*>> posted{{"40", "order-low"},
+                                                                  {"9000", "order-high"},
+                                                                  {"300", "order-mid-first"},
+                                                                  {"300", "order-mid-second"},
+                                                                  {"0", "order-zero"}};
+    for (const auto& [score, name] : posted) {
+        ASSERT_EQ(Post(Site, score, name, "m").Status, 200);
+    }
+
+    const std::vector<RankedLine> book = WholeBook(Site);
+    std::vector<std::string> order;
+    for (const RankedLine& line : book) {
+        if (line.Name.starts_with("order-")) {
+            order.push_back(line.Name);
+        }
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"order-high", "order-mid-first", "order-mid-second", "order-low",
+                                               "order-zero"}));
+}
+
+TEST_P(SiteTest, HostileTextIsStoredButShownInert) {
+    ASSERT_EQ(Post(Site, "120", "before-hostile", "m").Status, 200);
+    const HttpAnswer answer = Post(Site, "130", "<script>alert(\"name\")</script>",
+                                   "x'); DROP TABLE scores; --\r\n<img src=x onerror=alert(1)> & \"quoted\"");
+    ASSERT_EQ(answer.Status, 200) << answer.Body;
+    EXPECT_EQ(answer.Body.find("<script>"), std::string::npos) << "the thank-you page shows the name too";
+    ASSERT_EQ(Post(Site, "110", "after-hostile", "m").Status, 200);
+
+    const std::string page = Newest(Site);
+    EXPECT_EQ(page.find("<script"), std::string::npos) << page;
+    EXPECT_EQ(page.find("<img"), std::string::npos) << page;
+    EXPECT_NE(page.find("&lt;script&gt;alert(&quot;name&quot;)&lt;/script&gt;"), std::string::npos) << page;
+    EXPECT_NE(page.find("x&apos;); DROP TABLE scores; --<br />"), std::string::npos) << page;
+    EXPECT_NE(page.find("&lt;img src=x onerror=alert(1)&gt; &amp; &quot;quoted&quot;"), std::string::npos) << page;
+    EXPECT_NE(page.find("before-hostile"), std::string::npos) << "the table must survive";
+    EXPECT_NE(page.find("after-hostile"), std::string::npos) << "the table must survive";
+}
+
+TEST_P(SiteTest, HomePageShowsTheGameAndLinksTheBestScores) {
+    const HttpAnswer home = Get(Site, "/");
+
+    EXPECT_EQ(home.Status, 200);
+    EXPECT_EQ(home.Header("Content-Type"), "text/html; charset=utf-8");
+    EXPECT_NE(home.Body.find("href=\"/best-brikon-game-score.html\""), std::string::npos) << home.Body;
+    EXPECT_EQ(Get(Site, "/style.css").Status, 200);
+    EXPECT_EQ(Get(Site, "/no-such-page.html").Status, 404);
+}
+
 TEST_P(SiteTest, PagesGoThroughTheWholeBookWithRanksKeptAndEqualScoresInOrderOfArrival) {
     constexpr int Paged = 60;  // more than one page holds
     for (int i = 0; i < Paged; ++i) {
-        ASSERT_EQ(Post("777", "paged-" + std::to_string(100 + i), "m").Status, 200);
+        ASSERT_EQ(Post(Site, "777", "paged-" + std::to_string(100 + i), "m").Status, 200);
     }
 
-    std::vector<RankedLine> book;
-    int pages = 0;
-    for (std::string query = ""; !query.empty() || pages == 0; ++pages) {
-        const std::string page = BestScores(query);
-        const auto lines = RankedLines(page);
-        ASSERT_FALSE(lines.empty()) << "page " << pages + 1 << " is empty:\n" << page;
-        book.insert(book.end(), lines.begin(), lines.end());
-        const auto next = page.find(R"(rel="next" href="/best-brikon-game-score.html?page=)");
-        query = next == std::string::npos ? "" : "?page=" + std::to_string(pages + 2);
-    }
-
-    EXPECT_GE(pages, 2);
+    const std::vector<RankedLine> book = WholeBook(Site);
     std::vector<std::string> paged;
     for (std::size_t i = 0; i < book.size(); ++i) {
         EXPECT_EQ(book[i].Rank, static_cast<int>(i) + 1) << book[i].Name;
@@ -288,54 +270,31 @@ TEST_P(SiteTest, PagesGoThroughTheWholeBookWithRanksKeptAndEqualScoresInOrderOfA
     EXPECT_TRUE(std::ranges::is_sorted(paged)) << "equal scores out of their order of arrival";
 }
 
-TEST_P(SiteTest, PagesOutsideTheBookAreRefusedOrEmpty) {
-    EXPECT_NE(BestScores("?page=100000").find("The book ends before this page."), std::string::npos);
-    for (const char* query : {"?page=0", "?page=-1", "?page=x", "?page=1000000000", "?page[]=2"}) {
-        EXPECT_EQ(Get(BestScoresPath + std::string(query)).Status, 404) << query;
+TEST_P(SiteTest, PagesOutsideTheBookAreNotFound) {
+    for (const char* query : {"?page=0", "?page=-1", "?page=x", "?page=1000000000", "?page[]=2", "?page=100000",
+                              "?page=100000000", "?page=2%00", "?page=+2"}) {
+        const HttpAnswer page = Get(Site, BestScoresPath + std::string(query));
+        EXPECT_EQ(page.Status, 404) << query;
+        EXPECT_FALSE(page.Body.empty()) << query << ": a refusal says why";
     }
 }
 
 TEST_P(SiteTest, TheFirstPageShowsTheNewestEntriesWhateverTheirRank) {
     for (int i = 0; i < 60; ++i) {
-        ASSERT_EQ(Post("60000", "crowd-" + std::to_string(i), "m").Status, 200);
+        ASSERT_EQ(Post(Site, "60000", "crowd-" + std::to_string(i), "m").Status, 200);
     }
-    ASSERT_EQ(Post("0", "newest-low-score", "m").Status, 200);
+    ASSERT_EQ(Post(Site, "0", "newest-low-score", "m").Status, 200);
 
-    const std::string page = BestScores();
+    const std::string page = BestScores(Site);
     const auto newest = page.find("newest-low-score");
     ASSERT_NE(newest, std::string::npos) << page;
     EXPECT_LT(newest, page.find("<h1>Best scores")) << "shown with the newest entries, above the ranked list";
 }
 
-// Runs scripts/site-admin with the site's own settings.
-CommandRun SiteAdmin(const SiteServer& site, const std::string& arguments) {
-    return RunCommand(ShellQuoted(std::string(BRIKON_SOURCE_DIR) + "/scripts/site-admin") + " " + arguments,
-                      site.Settings());
-}
-
-// The ID of the entry of that name in the operator's list, 0 when it is not there.
-int ListedId(const std::string& list, const std::string& name) {
-    const auto at = list.find(" " + name + ": ");
-    if (at == std::string::npos) {
-        return 0;
-    }
-    const auto lineStart = list.rfind('\n', at) + 1;
-    return std::stoi(list.substr(lineStart, at - lineStart));
-}
-
-std::string ListedLine(const std::string& list, const std::string& name) {
-    const auto at = list.find(" " + name + ": ");
-    if (at == std::string::npos) {
-        return {};
-    }
-    const auto lineStart = list.rfind('\n', at) + 1;
-    return list.substr(lineStart, list.find('\n', at) - lineStart);
-}
-
 TEST_P(SiteTest, TheOperatorSeesSendersAndHidesOrDeletesEntries) {
-    ASSERT_EQ(Post("65001", "moderated-hidden", "m").Status, 200);
-    ASSERT_EQ(Post("65002", "moderated-deleted", "m").Status, 200);
-    const CommandRun list = SiteAdmin(*Site, "list 500");
+    ASSERT_EQ(Post(Site, "65001", "moderated-hidden", "m").Status, 200);
+    ASSERT_EQ(Post(Site, "65002", "moderated-deleted", "m").Status, 200);
+    const CommandRun list = SiteAdmin(Site, "list 20");
     ASSERT_EQ(list.ExitCode, 0) << list.Output;
     const int hidden = ListedId(list.Output, "moderated-hidden");
     const int deleted = ListedId(list.Output, "moderated-deleted");
@@ -343,23 +302,225 @@ TEST_P(SiteTest, TheOperatorSeesSendersAndHidesOrDeletesEntries) {
     ASSERT_GT(deleted, 0) << list.Output;
     EXPECT_NE(ListedLine(list.Output, "moderated-hidden").find(" 127.0.0.1 "), std::string::npos) << list.Output;
 
-    EXPECT_EQ(SiteAdmin(*Site, "hide " + std::to_string(hidden)).ExitCode, 0);
-    EXPECT_EQ(SiteAdmin(*Site, "delete " + std::to_string(deleted)).ExitCode, 0);
-    const CommandRun again = SiteAdmin(*Site, "delete " + std::to_string(deleted));
+    EXPECT_EQ(SiteAdmin(Site, "hide " + std::to_string(hidden)).ExitCode, 0);
+    EXPECT_EQ(SiteAdmin(Site, "delete " + std::to_string(deleted)).ExitCode, 0);
+    const CommandRun again = SiteAdmin(Site, "delete " + std::to_string(deleted));
     EXPECT_EQ(again.ExitCode, 1);
     EXPECT_NE(again.Output.find("There is no entry " + std::to_string(deleted)), std::string::npos) << again.Output;
-    EXPECT_EQ(SiteAdmin(*Site, "hide 0").ExitCode, 2);
+    EXPECT_EQ(SiteAdmin(Site, "hide 0").ExitCode, 2);
 
-    const std::string page = BestScores();
-    EXPECT_EQ(page.find("moderated-"), std::string::npos) << page;
-    EXPECT_EQ(page.find("127.0.0.1"), std::string::npos) << "the sender is for the operator's eyes only";
-    EXPECT_EQ(Get("/").Body.find("moderated-"), std::string::npos);
-    const CommandRun after = SiteAdmin(*Site, "list 500");
+    const std::vector<RankedLine> book = WholeBook(Site);
+    EXPECT_FALSE(Holds(book, "moderated-hidden"));
+    EXPECT_FALSE(Holds(book, "moderated-deleted"));
+    EXPECT_EQ(Newest(Site).find("moderated-"), std::string::npos);
+    EXPECT_EQ(BestScores(Site).find("127.0.0.1"), std::string::npos) << "the sender is for the operator's eyes only";
+    EXPECT_EQ(Get(Site, "/").Body.find("moderated-"), std::string::npos);
+    const CommandRun after = SiteAdmin(Site, "list 20");
     EXPECT_NE(ListedLine(after.Output, "moderated-hidden").find(" hidden "), std::string::npos) << after.Output;
     EXPECT_EQ(ListedId(after.Output, "moderated-deleted"), 0) << after.Output;
 
-    EXPECT_EQ(SiteAdmin(*Site, "unhide " + std::to_string(hidden)).ExitCode, 0);
-    EXPECT_NE(BestScores().find("moderated-hidden"), std::string::npos);
+    EXPECT_EQ(SiteAdmin(Site, "unhide " + std::to_string(hidden)).ExitCode, 0);
+    EXPECT_TRUE(Holds(WholeBook(Site), "moderated-hidden"));
+}
+
+struct FieldCase {
+    const char* Description{};
+    FormFields Fields{};
+    int Status{};
+    // Text that the newest entries show exactly when the post was stored.
+    std::string Marker{};
+    SiteStorage Storage{};
+};
+
+void PrintTo(const FieldCase& row, std::ostream* out) {
+    *out << row.Description;
+}
+
+FormFields Without(const char* field) {
+    FormFields fields = GameFields("10", std::string("missing-") + field, "m");
+    std::erase_if(fields, [field](const auto& entry) { return entry.first == field; });
+    return fields;
+}
+
+const std::string LongName(31, 'n');
+const std::string FullName = "full-name" + std::string(21, 'n');
+
+const std::vector<FieldCase> FieldCases = OnEachStorage<FieldCase>({
+    {"score of letters and digits", GameFields("12a", "score-letters", "m"), 400, "score-letters"},
+    {"empty score", GameFields("", "score-empty", "m"), 400, "score-empty"},
+    {"negative score", GameFields("-5", "score-negative", "m"), 400, "score-negative"},
+    {"score past 16 bits", GameFields("65536", "score-wide", "m"), 400, "score-wide"},
+    {"score with a blank", GameFields("10 ", "score-blank", "m"), 400, "score-blank"},
+    {"highest 16-bit score", GameFields("65535", "score-top", "m"), 200, "score-top"},
+    {"empty name", GameFields("10", "", "empty-name"), 400, "empty-name"},
+    {"name of 31 characters", GameFields("10", LongName, "m"), 400, LongName},
+    {"name of 30 characters", GameFields("10", FullName, "m"), 200, FullName},
+    {"name of blanks", GameFields("10", "   ", "name-of-blanks"), 200, "name-of-blanks"},
+    {"name with a line break", GameFields("10", "name\r\nbreak", "m"), 400, "name\r\nbreak"},
+    {"empty message", GameFields("10", "empty-message", ""), 400, "empty-message"},
+    {"message of 500 with CR LF counted as two",
+     GameFields("10", "m500", "full-message" + std::string(486, 'm') + "\r\n"), 200, "full-message"},
+    {"message of 501 with CR LF counted as two",
+     GameFields("10", "m501", "over-message" + std::string(487, 'm') + "\r\n"), 400, "over-message"},
+    {"message with a NUL byte", GameFields("10", "message-nul", std::string("a\0b", 3)), 400, "message-nul"},
+    {"without scor", Without("scor"), 400, "missing-scor"},
+    {"without nume", Without("nume"), 400, "missing-nume"},
+    {"without mesaj", Without("mesaj"), 400, "missing-mesaj"},
+    {"without insert", Without("insert"), 400, "missing-insert"},
+    {"insert saying something else",
+     {{"scor", "10"}, {"nume", "insert-other"}, {"mesaj", "m"}, {"insert", "delete"}},
+     400,
+     "insert-other"},
+    {"a field sent as an array",
+     {{"scor", "10"}, {"nume[]", "array-name"}, {"mesaj", "m"}, {"insert", "insert"}},
+     400,
+     "array-name"},
+});
+
+class SiteFieldTest : public testing::TestWithParam<FieldCase> {
+protected:
+    static void TearDownTestSuite() { SharedSite::Release(); }
+};
+
+TEST_P(SiteFieldTest, IsCheckedAsTheGameDialogLimitsIt) {
+    const FieldCase& row = GetParam();
+    const SiteServer& site = SharedSite::For(row.Storage);
+
+    const HttpAnswer answer = Post(site, row.Fields);
+
+    EXPECT_EQ(answer.Status, row.Status) << answer.Body;
+    if (row.Status != 200) {
+        EXPECT_EQ(answer.Header("Content-Type"), "text/plain; charset=utf-8");
+        EXPECT_FALSE(answer.Body.empty()) << "a refusal says why";
+    }
+    EXPECT_EQ(Newest(site).find(row.Marker) != std::string::npos, row.Status == 200) << "stored or not";
+}
+
+// A game post whose body, with a field the site ignores to fill it, is exactly that long.
+std::string PostOfBodySize(std::uint16_t port, const std::string& name, std::size_t bodySize) {
+    FormFields fields = GameFields("10", name, "m");
+    fields.emplace_back("fill", "");
+    const std::size_t bare = GameRequest(port, fields).size();
+    const std::size_t bareBody = bare - GameRequest(port, fields).find("\r\n\r\n") - 4;
+    fields.back().second.assign(bodySize - bareBody, 'f');
+    return GameRequest(port, fields);
+}
+
+struct RequestCase {
+    const char* Description{};
+    std::string (*Request)(std::uint16_t port){};
+    int Status{};
+    // Text that the newest entries show exactly when the post was stored.
+    const char* Marker{};
+    SiteStorage Storage{};
+};
+
+void PrintTo(const RequestCase& row, std::ostream* out) {
+    *out << row.Description;
+}
+
+const std::vector<RequestCase> RequestCases = OnEachStorage<RequestCase>({
+    {"url-encoded form",
+     [](std::uint16_t port) {
+         return PostRequest(port, "application/x-www-form-urlencoded", "scor=10&nume=urlencoded&mesaj=m&insert=insert");
+     },
+     400, "urlencoded"},
+    {"plain text", [](std::uint16_t port) { return PostRequest(port, "text/plain", "scor=10&nume=plain-text"); }, 400,
+     "plain-text"},
+    {"multipart body under another boundary",
+     [](std::uint16_t port) {
+         std::string request = GameRequest(port, GameFields("10", "misframed", "m"));
+         return request.replace(request.find("boundary=--") + 9, 2, "==");
+     },
+     400, "misframed"},
+    {"body of 17 KiB",
+     [](std::uint16_t port) { return GameRequest(port, GameFields("10", "oversized", std::string(17 * 1024, 'x'))); },
+     413, "oversized"},
+    {"body of exactly 16 KiB", [](std::uint16_t port) { return PostOfBodySize(port, "body-at-limit", MaxBodyBytes); },
+     200, "body-at-limit"},
+    {"body one byte over 16 KiB",
+     [](std::uint16_t port) { return PostOfBodySize(port, "body-over-limit", MaxBodyBytes + 1); }, 413,
+     "body-over-limit"},
+    {"GET of the post address", [](std::uint16_t port) { return GetRequest(port, "/editare_mesaje.php"); }, 405,
+     "no-such-marker"},
+});
+
+class SiteRequestTest : public testing::TestWithParam<RequestCase> {
+protected:
+    static void TearDownTestSuite() { SharedSite::Release(); }
+};
+
+TEST_P(SiteRequestTest, IsAnsweredAsAGamePostOrRefusedWithAReason) {
+    const RequestCase& row = GetParam();
+    const SiteServer& site = SharedSite::For(row.Storage);
+
+    const HttpAnswer answer = LoopbackExchange(site.Port(), row.Request(site.Port()));
+
+    EXPECT_EQ(answer.Status, row.Status) << answer.Body;
+    EXPECT_FALSE(answer.Body.empty()) << "an answer says why";
+    EXPECT_EQ(Newest(site).find(row.Marker) != std::string::npos, row.Status == 200) << "stored or not";
+}
+
+// A book of its own per case, so that every rank in it is known.
+class SitePagingTest : public testing::TestWithParam<SiteStorage> {
+protected:
+    static constexpr int PerPage = 50;
+
+    HttpAnswer Page(int number) const {
+        return Get(Site.Server, std::string(BestScoresPath) + "?page=" + std::to_string(number));
+    }
+
+    SiteUnderTest Site{GetParam(), {{"BRIKON_SITE_POSTS_PER_MINUTE", "0"}}};
+};
+
+TEST_P(SitePagingTest, AnEmptyBookHasAFirstPageAndNoOther) {
+    const std::string first = BestScores(Site.Server);
+
+    EXPECT_NE(first.find("No scores yet"), std::string::npos) << first;
+    EXPECT_EQ(NextQuery(first), "");
+    EXPECT_EQ(Page(2).Status, 404);
+}
+
+TEST_P(SitePagingTest, RanksRunOnAcrossPagesAndModerationLeavesNoGap) {
+    // Equal scores in threes, so that one three spans the end of the first page (ranks 49 to 51).
+    constexpr int Posted = 2 * PerPage + 1;
+    std::vector<std::string> names;
+    for (int i = 0; i < Posted; ++i) {
+        names.push_back("rank-" + std::to_string(1000 + i));
+        ASSERT_EQ(Post(Site.Server, std::to_string(5000 - i / 3), names.back(), "m").Status, 200);
+    }
+    const auto expectBook = [this](const std::vector<std::string>& expected) {
+        const std::vector<RankedLine> book = WholeBook(Site.Server);
+        ASSERT_EQ(book.size(), expected.size());
+        for (std::size_t i = 0; i < book.size(); ++i) {
+            EXPECT_EQ(book[i].Rank, static_cast<int>(i) + 1);
+            EXPECT_EQ(book[i].Name, expected[i]) << "rank " << i + 1;
+        }
+    };
+    expectBook(names);
+    EXPECT_EQ(RankedLines(Page(3).Body).size(), 1U);
+    EXPECT_EQ(Page(4).Status, 404) << "one past the last page";
+
+    // One hidden from the first page, of a score counted in the same block of scores as the start of
+    // the second (a count left unchanged would shift that page): the two pages left are full, the
+    // second ends the book.
+    const CommandRun list = SiteAdmin(Site.Server, "list 200");
+    ASSERT_EQ(SiteAdmin(Site.Server, "hide " + std::to_string(ListedId(list.Output, "rank-1030"))).ExitCode, 0);
+    std::erase(names, "rank-1030");
+
+    expectBook(names);
+    const std::string second = Page(2).Body;
+    EXPECT_EQ(RankedLines(second).front().Rank, PerPage + 1);
+    EXPECT_EQ(RankedLines(second).front().Name, names[PerPage]);
+    EXPECT_EQ(NextQuery(second), "") << "the last page, filled exactly, links no empty page after it";
+    EXPECT_EQ(Page(3).Status, 404);
+
+    // Shown again, and another deleted: every rank moves with them.
+    ASSERT_EQ(SiteAdmin(Site.Server, "unhide " + std::to_string(ListedId(list.Output, "rank-1030"))).ExitCode, 0);
+    ASSERT_EQ(SiteAdmin(Site.Server, "delete " + std::to_string(ListedId(list.Output, "rank-1040"))).ExitCode, 0);
+    names.insert(names.begin() + 30, "rank-1030");
+    std::erase(names, "rank-1040");
+    expectBook(names);
 }
 
 // Sites of their own, each set up to meet one limit or fault.
@@ -489,6 +650,10 @@ TEST_P(SiteBurstTest, ConcurrentPostsLoseNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Storage, SiteTest, testing::Values(SiteStorage::SQLite, SiteStorage::PostgreSQL),
+                         StorageTestName);
+INSTANTIATE_TEST_SUITE_P(Cases, SiteFieldTest, testing::ValuesIn(FieldCases), CaseName{});
+INSTANTIATE_TEST_SUITE_P(Cases, SiteRequestTest, testing::ValuesIn(RequestCases), CaseName{});
+INSTANTIATE_TEST_SUITE_P(Storage, SitePagingTest, testing::Values(SiteStorage::SQLite, SiteStorage::PostgreSQL),
                          StorageTestName);
 INSTANTIATE_TEST_SUITE_P(Storage, SiteLimitTest, testing::Values(SiteStorage::SQLite, SiteStorage::PostgreSQL),
                          StorageTestName);

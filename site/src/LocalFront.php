@@ -1,0 +1,253 @@
+<?php
+// The door of PHP's built-in server (scripts/site --server php), which cannot guard itself: it drops
+// a request whose line arrives in two writes, reserves the whole announced body in memory before
+// reading it (a body of many gigabytes ends the process, and the posts it was serving with it), and
+// waits forever on a client that stops sending. This door takes each request head whole, refuses
+// what PHP's server would die of, drops clients that stall, and only then hands the request on.
+//   php site/src/LocalFront.php LISTEN_ADDRESS:PORT SERVER_ADDRESS:PORT
+
+declare(strict_types=1);
+
+namespace Brikon;
+
+// A request head larger than this is refused; the game's is under 300 bytes.
+const FRONT_MAX_HEAD = 16384;
+// The largest body handed on, as the real servers' limit (ScorePost::MAX_BODY_BYTES).
+const FRONT_MAX_BODY = 16384;
+// A client has this long to send its whole request head.
+const FRONT_HEAD_SECONDS = 10;
+// Once handed on, a request is given up when neither side has sent a byte for this long: past the
+// time a post may wait for the score book.
+const FRONT_IDLE_SECONDS = 30;
+// select() cannot watch past 1,024 descriptors; a connection needs two (the client and the server).
+const FRONT_MAX_CONNECTIONS = 480;
+
+final class FrontConnection
+{
+    public string $head = '';
+    /** @var resource|null */
+    public $server = null;
+    public string $toServer = '';
+    public string $toClient = '';
+    public bool $closing = false;
+
+    /** @param resource $client */
+    public function __construct(public $client, public float $deadline)
+    {
+    }
+}
+
+final class LocalFront
+{
+    /** @var array<int, FrontConnection> by the id of the client's socket */
+    private array $connections = [];
+    /** @var array<int, int> the id of the client's socket by the id of its server socket */
+    private array $byServer = [];
+
+    /** @param resource $listener */
+    public function __construct(private $listener, private readonly string $serverAddress)
+    {
+    }
+
+    public function run(): never
+    {
+        while (true) {
+            [$read, $write] = $this->watched();
+            $except = null;
+            if (@stream_select($read, $write, $except, 1) === false) {
+                usleep(10000);
+                continue;
+            }
+            foreach ($read as $socket) {
+                $socket === $this->listener ? $this->accept() : $this->readFrom($socket);
+            }
+            foreach ($write as $socket) {
+                $this->writeTo($socket);
+            }
+            $this->dropStalled();
+        }
+    }
+
+    /** @return array{list<resource>, list<resource>} */
+    private function watched(): array
+    {
+        $read = count($this->connections) < FRONT_MAX_CONNECTIONS ? [$this->listener] : [];
+        $write = [];
+        foreach ($this->connections as $connection) {
+            $read[] = $connection->client;
+            if ($connection->server !== null) {
+                $read[] = $connection->server;
+                if ($connection->toServer !== '') {
+                    $write[] = $connection->server;
+                }
+            }
+            if ($connection->toClient !== '') {
+                $write[] = $connection->client;
+            }
+        }
+        return [$read, $write];
+    }
+
+    private function accept(): void
+    {
+        $client = @stream_socket_accept($this->listener, 0);
+        if ($client === false) {
+            return;
+        }
+        stream_set_blocking($client, false);
+        $this->connections[(int) $client] = new FrontConnection($client, microtime(true) + FRONT_HEAD_SECONDS);
+    }
+
+    /** @param resource $socket */
+    private function readFrom($socket): void
+    {
+        $connection = $this->owner($socket);
+        if ($connection === null) {
+            return;
+        }
+        $bytes = @fread($socket, 65536);
+        $ended = $bytes === false || ($bytes === '' && feof($socket));
+        if ($connection->server !== null) {
+            $connection->deadline = microtime(true) + FRONT_IDLE_SECONDS;
+        }
+        if ($socket === $connection->server) {
+            $connection->toClient .= (string) $bytes;
+            if ($ended) {
+                $this->closeServerSide($connection);
+            }
+            return;
+        }
+        if ($ended) {
+            $this->close($connection);
+            return;
+        }
+        if ($connection->closing) {
+            // The rest of a refused request: read and dropped, so that closing does not reset the
+            // connection before the client has read why.
+            return;
+        }
+        if ($connection->server !== null) {
+            $connection->toServer .= $bytes;
+            return;
+        }
+        $connection->head .= $bytes;
+        $this->examineHead($connection);
+    }
+
+    private function examineHead(FrontConnection $connection): void
+    {
+        $end = strpos($connection->head, "\r\n\r\n");
+        if ($end === false) {
+            if (strlen($connection->head) > FRONT_MAX_HEAD) {
+                $this->refuse($connection, 431, 'the request head is too large');
+            }
+            return;
+        }
+        $head = substr($connection->head, 0, $end + 4);
+        if (preg_match('/\r\ntransfer-encoding:/i', $head) === 1) {
+            $this->refuse($connection, 411, 'the post needs a Content-Length');
+            return;
+        }
+        if (preg_match('/\r\ncontent-length:[ \t]*([0-9]+)[ \t]*\r\n/i', $head, $length) === 1
+            && (strlen(ltrim($length[1], '0')) > 9 || (int) $length[1] > FRONT_MAX_BODY)) {
+            $this->refuse($connection, 413, 'the post is larger than ' . FRONT_MAX_BODY . ' bytes');
+            return;
+        }
+        $server = @stream_socket_client('tcp://' . $this->serverAddress, $errno, $error, 5);
+        if ($server === false) {
+            $this->refuse($connection, 503, 'the site is starting, please try again in a moment');
+            return;
+        }
+        stream_set_blocking($server, false);
+        $connection->server = $server;
+        $connection->deadline = microtime(true) + FRONT_IDLE_SECONDS;
+        $this->byServer[(int) $server] = (int) $connection->client;
+        $connection->toServer = $connection->head;
+        $connection->head = '';
+    }
+
+    private function refuse(FrontConnection $connection, int $status, string $reason): void
+    {
+        $phrase = ucfirst($reason);
+        $body = $reason . "\n";
+        $connection->toClient = "HTTP/1.0 {$status} {$phrase}\r\nContent-Type: text/plain; charset=utf-8\r\n"
+            . "X-Content-Type-Options: nosniff\r\nContent-Length: " . strlen($body) . "\r\nConnection: close\r\n\r\n" . $body;
+        $connection->closing = true;
+        $connection->head = '';
+    }
+
+    /** @param resource $socket */
+    private function writeTo($socket): void
+    {
+        $connection = $this->owner($socket);
+        if ($connection === null) {
+            return;
+        }
+        $toServer = $socket === $connection->server;
+        $pending = $toServer ? $connection->toServer : $connection->toClient;
+        $written = @fwrite($socket, $pending);
+        if ($written === false) {
+            $this->close($connection);
+            return;
+        }
+        if ($toServer) {
+            $connection->toServer = substr($pending, $written);
+        } else {
+            $connection->toClient = substr($pending, $written);
+            if ($connection->toClient === '' && $connection->closing && $connection->server === null) {
+                stream_socket_shutdown($connection->client, STREAM_SHUT_WR);
+                $connection->deadline = min($connection->deadline, microtime(true) + 2);
+            }
+        }
+    }
+
+    // The server has answered in full: the client gets the rest of the answer, then the end.
+    private function closeServerSide(FrontConnection $connection): void
+    {
+        unset($this->byServer[(int) $connection->server]);
+        fclose($connection->server);
+        $connection->server = null;
+        $connection->toServer = '';
+        $connection->closing = true;
+        if ($connection->toClient === '') {
+            stream_socket_shutdown($connection->client, STREAM_SHUT_WR);
+            $connection->deadline = min($connection->deadline, microtime(true) + 2);
+        }
+    }
+
+    private function dropStalled(): void
+    {
+        $now = microtime(true);
+        foreach ($this->connections as $connection) {
+            if ($now > $connection->deadline) {
+                $this->close($connection);
+            }
+        }
+    }
+
+    /** @param resource $socket */
+    private function owner($socket): ?FrontConnection
+    {
+        $client = $this->byServer[(int) $socket] ?? (int) $socket;
+        return $this->connections[$client] ?? null;
+    }
+
+    private function close(FrontConnection $connection): void
+    {
+        if ($connection->server !== null) {
+            unset($this->byServer[(int) $connection->server]);
+            fclose($connection->server);
+        }
+        fclose($connection->client);
+        unset($this->connections[(int) $connection->client]);
+    }
+}
+
+[$listen, $server] = [$argv[1] ?? '', $argv[2] ?? ''];
+$listener = @stream_socket_server('tcp://' . $listen, $errno, $error);
+if ($listener === false || $server === '') {
+    fwrite(STDERR, "usage: php site/src/LocalFront.php LISTEN_ADDRESS:PORT SERVER_ADDRESS:PORT ({$error})\n");
+    exit(1);
+}
+stream_set_blocking($listener, false);
+(new LocalFront($listener, $server))->run();

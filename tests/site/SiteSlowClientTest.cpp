@@ -1,0 +1,226 @@
+#include "tests/site/GameRequest.h"
+#include "tests/site/LoopbackHttp.h"
+#include "tests/site/SiteServer.h"
+#include "tests/site/TempFolder.h"
+#include "tests/support/CaseName.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <future>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace brikon {
+namespace {
+
+using test::CaseName;
+using namespace std::chrono_literals;
+
+// A connected loopback socket, closed with this object.
+class RawConnection {
+public:
+    explicit RawConnection(std::uint16_t port) : Socket(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const int noDelay = 1;
+        ::setsockopt(Socket, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
+        Connected = ::connect(Socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~RawConnection() { ::close(Socket); }
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    bool Send(const std::string& bytes) const {
+        return Connected &&
+               ::send(Socket, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+    }
+
+    // Everything the server sends until it closes the connection; stops early at the deadline.
+    std::string ReadToEnd(std::chrono::steady_clock::time_point deadline, bool& closed) const {
+        std::string received;
+        closed = false;
+        char chunk[4096];
+        while (std::chrono::steady_clock::now() < deadline) {
+            pollfd watched{.fd = Socket, .events = POLLIN, .revents = 0};
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (::poll(&watched, 1, static_cast<int>(std::max<std::int64_t>(left.count(), 1))) <= 0) {
+                continue;
+            }
+            const ssize_t size = ::recv(Socket, chunk, sizeof chunk, 0);
+            if (size <= 0) {
+                closed = true;
+                break;
+            }
+            received.append(chunk, static_cast<std::size_t>(size));
+        }
+        return received;
+    }
+
+private:
+    int Socket;
+    bool Connected = false;
+};
+
+constexpr const char* HalfAHead = "GET /best-brikon-game-score.html HTTP/1.1\r\nHost: 127.0.0.1\r\nUser-Agent: sl";
+
+struct ServerCase {
+    const char* Description{};
+    // What scripts/site --server runs.
+    const char* Server{};
+};
+
+void PrintTo(const ServerCase& row, std::ostream* out) {
+    *out << row.Description;
+}
+
+const std::vector<ServerCase> ServerCases{
+    {"PHP built-in server behind its front", "php"},
+    {"nginx with PHP-FPM", "nginx"},
+    {"Apache with mod_php", "apache"},
+};
+
+class SlowClientTest : public testing::TestWithParam<ServerCase> {
+protected:
+    TempFolder Data{};
+    SiteServer Site{Data.Path(), {.Server = GetParam().Server, .Settings = {{"BRIKON_SITE_POSTS_PER_MINUTE", "0"}}}};
+};
+
+// The clients of an attacker who opens connections, sends half a request head and waits: each
+// holds a connection, under Apache a whole server process, until the server gives up on it.
+TEST_P(SlowClientTest, StalledRequestHeadsTimeOutAndAGamePostIsStillAnswered) {
+    constexpr int Stalled = 300;
+    std::vector<std::unique_ptr<RawConnection>> stalled;
+    for (int i = 0; i < Stalled; ++i) {
+        stalled.push_back(std::make_unique<RawConnection>(Site.Port()));
+        ASSERT_TRUE(stalled.back()->Send(HalfAHead)) << "connection " << i;
+    }
+
+    const HttpAnswer post =
+        LoopbackExchange(Site.Port(), GameRequest(Site.Port(), GameFields("10", "beside-stalled", "m")), 30s);
+
+    EXPECT_EQ(post.Status, 200) << post.Body;
+    // Far past every shipped limit (10 s at most), short of forever.
+    const auto deadline = std::chrono::steady_clock::now() + 40s;
+    int open = 0;
+    for (const auto& connection : stalled) {
+        bool closed = false;
+        connection->ReadToEnd(deadline, closed);
+        open += closed ? 0 : 1;
+    }
+    EXPECT_EQ(open, 0) << "stalled connections the server never closed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, SlowClientTest, testing::ValuesIn(ServerCases), CaseName{});
+
+// Requests whose bytes arrive in two writes, each as its own TCP segment.
+struct SplitCase {
+    const char* Description{};
+    std::string Request{};
+    // Where the second write starts.
+    std::size_t Cut{};
+    int Status{};
+};
+
+void PrintTo(const SplitCase& row, std::ostream* out) {
+    *out << row.Description;
+}
+
+const std::string PagePath = "GET /best-brikon-game-score.html?page=1 HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n";
+const std::string GamePost = GameRequest(8080, GameFields("10", "split-post", "m"));
+
+const std::vector<SplitCase> SplitCases{
+    {"request line split in its method", PagePath, 2, 200},
+    {"request line split in its path", PagePath, 10, 200},
+    {"request line split in its query", PagePath, 36, 200},
+    {"request line split before its line end", PagePath, PagePath.find("\r\n") + 1, 200},
+    {"post split in a header name", GamePost, GamePost.find("Content-Length") + 9, 200},
+    {"post split between head and body", GamePost, GamePost.find("\r\n\r\n") + 4, 200},
+};
+
+// PHP's built-in server behind the front scripts/site gives it.
+class BuiltInServerFrontTest : public testing::TestWithParam<SplitCase> {
+protected:
+    static void SetUpTestSuite() {
+        Data = std::make_unique<TempFolder>();
+        Site =
+            std::make_unique<SiteServer>(Data->Path(), SiteSetup{.Settings = {{"BRIKON_SITE_POSTS_PER_MINUTE", "0"}}});
+    }
+    static void TearDownTestSuite() {
+        Site.reset();
+        Data.reset();
+    }
+
+    static inline std::unique_ptr<TempFolder> Data{};
+    static inline std::unique_ptr<SiteServer> Site{};
+};
+
+TEST_P(BuiltInServerFrontTest, ARequestInTwoWritesIsAnswered) {
+    const SplitCase& row = GetParam();
+    const RawConnection connection(Site->Port());
+
+    ASSERT_TRUE(connection.Send(row.Request.substr(0, row.Cut)));
+    // Not a wait for anything: a pause that keeps the two writes apart on the wire.
+    std::this_thread::sleep_for(200ms);
+    ASSERT_TRUE(connection.Send(row.Request.substr(row.Cut)));
+
+    bool closed = false;
+    const std::string answer = connection.ReadToEnd(std::chrono::steady_clock::now() + 30s, closed);
+    EXPECT_TRUE(answer.starts_with("HTTP/1.0 " + std::to_string(row.Status) + " ") ||
+                answer.starts_with("HTTP/1.1 " + std::to_string(row.Status) + " "))
+        << answer.substr(0, 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BuiltInServerFrontTest, testing::ValuesIn(SplitCases), CaseName{});
+
+class BuiltInServerBurstTest : public testing::Test {
+protected:
+    TempFolder Data{};
+    SiteServer Site{Data.Path(), {.Settings = {{"BRIKON_SITE_POSTS_PER_MINUTE", "0"}}}};
+};
+
+// PHP's server would set aside memory for the whole announced body and die of it, with every post
+// its process was serving.
+TEST_F(BuiltInServerBurstTest, ARequestAnnouncingGigabytesCostsNoPostOfABurstItsAnswer) {
+    constexpr int Posts = 16;
+    const std::uint16_t port = Site.Port();
+    // The score book made beforehand, so that the burst meets only the huge request.
+    ASSERT_EQ(LoopbackExchange(port, GameRequest(port, GameFields("10", "first", "m"))).Status, 200);
+    std::vector<std::future<HttpAnswer>> answers;
+    for (int i = 0; i < Posts; ++i) {
+        answers.push_back(std::async(std::launch::async, [port, i] {
+            return LoopbackExchange(port, GameRequest(port, GameFields("10", "burst-" + std::to_string(i), "m")), 30s);
+        }));
+    }
+    const HttpAnswer huge =
+        LoopbackExchange(port,
+                         "POST /editare_mesaje.php HTTP/1.0\r\nContent-Type: multipart/form-data; boundary=b\r\n"
+                         "Content-Length: 99999999999\r\n\r\n--b\r\n" +
+                             std::string(64 * 1024, 'x'),
+                         30s);
+
+    EXPECT_EQ(huge.Status, 413) << huge.Body;
+    for (int i = 0; i < Posts; ++i) {
+        const HttpAnswer answer = answers[static_cast<std::size_t>(i)].get();
+        EXPECT_EQ(answer.Status, 200) << "post " << i << ": " << answer.Body;
+    }
+}
+
+}  // namespace
+}  // namespace brikon
