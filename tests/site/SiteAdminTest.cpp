@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <fstream>
 #include <ostream>
 #include <string>
@@ -235,7 +236,13 @@ TEST(FreshSqliteBookTest, FirstRequestsTogetherAllFindTheTablesMadeOnce) {
         const CommandRun run =
             RunCommand(line, {{"BRIKON_SITE_DATA", data.Path().string()}, {"SITE_SOURCE", BRIKON_SOURCE_DIR}});
         EXPECT_EQ(run.Output.find("failed"), std::string::npos) << run.Output;
-        EXPECT_EQ(std::ranges::count(run.Output, '2'), 1) << "the steps were not applied once: " << run.Output;
+        // Each prints how many steps it applied: one applies them all, the others find nothing to do.
+        std::istringstream lines(run.Output);
+        int applying = 0;
+        for (std::string steps; std::getline(lines, steps);) {
+            applying += !steps.empty() && steps != "0";
+        }
+        EXPECT_EQ(applying, 1) << "the steps were not applied once: " << run.Output;
     }
 }
 
