@@ -222,9 +222,10 @@ TEST(FreshSqliteBookTest, FirstRequestsTogetherAllFindTheTablesMadeOnce) {
         touch(getenv('BRIKON_SITE_DATA') . '/ready.' . getmypid());
         while (!file_exists(getenv('BRIKON_SITE_DATA') . '/go')) { usleep(1000); }
         try {
-            echo Brikon\Schema::migrate(Brikon\Database::open(Brikon\Settings::load())), "\n";
+            // One write each, so that the lines of several processes never run into each other.
+            echo Brikon\Schema::migrate(Brikon\Database::open(Brikon\Settings::load())) . "\n";
         } catch (Throwable $failure) {
-            echo 'failed: ', $failure->getMessage(), "\n";
+            echo "failed: {$failure->getMessage()}\n";
         }
     )php";
     for (int round = 0; round < Rounds; ++round) {
