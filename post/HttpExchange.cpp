@@ -3,10 +3,10 @@
 #include "post/AnswerReader.h"
 #include "post/SocketErrorText.h"
 
-#include <boost/asio/write.hpp>
-
 #include <algorithm>
 #include <array>
+
+#include <boost/asio/write.hpp>
 
 namespace brikon {
 

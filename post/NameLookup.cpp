@@ -1,12 +1,12 @@
 #include "post/NameLookup.h"
 
-#include <boost/asio/error.hpp>
-#include <boost/asio/io_context.hpp>
-
 #include <condition_variable>
 #include <mutex>
 #include <system_error>
 #include <thread>
+
+#include <boost/asio/error.hpp>
+#include <boost/asio/io_context.hpp>
 
 namespace brikon {
 

@@ -1,10 +1,10 @@
 #include "post/SocketErrorText.h"
 
-#include <boost/asio/error.hpp>
-
 #include <array>
 #include <cerrno>
 #include <string_view>
+
+#include <boost/asio/error.hpp>
 
 namespace brikon {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <boost/system/error_code.hpp>
-
 #include <string>
+
+#include <boost/system/error_code.hpp>
 
 namespace brikon {
 

@@ -6,9 +6,6 @@
 
 #if defined(BRIKON_WITH_XCB) && QT_CONFIG(xcb)
 #include <QtGui/qguiapplication_platform.h>
-#include <xcb/xcb.h>
-
-#include <poll.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +13,9 @@
 #include <cstdlib>
 #include <memory>
 #include <string_view>
+
+#include <poll.h>
+#include <xcb/xcb.h>
 #endif
 
 namespace brikon {

@@ -3,11 +3,11 @@
 #include "engine/Keys.h"
 #include "tests/support/EngineState.h"
 
-#include <benchmark/benchmark.h>
-
 #include <array>
 #include <cstdint>
 #include <random>
+
+#include <benchmark/benchmark.h>
 
 namespace brikon {
 namespace {

@@ -6,11 +6,11 @@
 #include "post/AnswerReader.h"
 #include "post/CookieJar.h"
 
-#include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 namespace {
 

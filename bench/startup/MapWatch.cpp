@@ -1,12 +1,11 @@
-#include <xcb/xcb.h>
-
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
 
 // Starts a program and reports how long it took from the exec to the first
 // top-level window mapped on the display: "<pid> <microseconds>". The program

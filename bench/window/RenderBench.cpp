@@ -4,9 +4,9 @@
 #include <QGuiApplication>
 #include <QPainter>
 
-#include <benchmark/benchmark.h>
-
 #include <cstring>
+
+#include <benchmark/benchmark.h>
 
 namespace brikon {
 namespace {

@@ -1,9 +1,9 @@
 #include "resources/generator/BlockGrid.h"
 
+#include "resources/generator/Tile.h"
+
 #include <array>
 #include <stdexcept>
-
-#include "resources/generator/Tile.h"
 
 namespace brikon {
 

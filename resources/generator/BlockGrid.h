@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QImage>
+
 #include <span>
 #include <string_view>
-
-#include <QImage>
 
 namespace brikon {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include <QRgb>
+
+#include <cstdint>
 
 namespace brikon {
 

@@ -1,13 +1,13 @@
 #include "resources/generator/Icon.h"
 
+#include "resources/generator/BlockGrid.h"
+#include "resources/generator/Colour.h"
+#include "resources/generator/Tile.h"
+
 #include <array>
 #include <set>
 #include <stdexcept>
 #include <string_view>
-
-#include "resources/generator/BlockGrid.h"
-#include "resources/generator/Colour.h"
-#include "resources/generator/Tile.h"
 
 namespace brikon {
 

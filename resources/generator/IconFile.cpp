@@ -1,11 +1,11 @@
 #include "resources/generator/IconFile.h"
 
+#include "resources/generator/Colour.h"
+
 #include <array>
 #include <cstdint>
 #include <limits>
 #include <vector>
-
-#include "resources/generator/Colour.h"
 
 namespace brikon {
 

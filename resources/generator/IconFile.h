@@ -1,9 +1,9 @@
 #pragma once
 
-#include <span>
-
 #include <QByteArray>
 #include <QImage>
+
+#include <span>
 
 namespace brikon {
 

@@ -1,10 +1,10 @@
 #include "resources/generator/Logo.h"
 
-#include <array>
-#include <string_view>
-
 #include "resources/generator/BlockGrid.h"
 #include "resources/generator/Colour.h"
+
+#include <array>
+#include <string_view>
 
 namespace brikon {
 

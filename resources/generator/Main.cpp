@@ -1,10 +1,10 @@
-#include <cstdio>
-#include <exception>
+#include "resources/generator/PictureSet.h"
 
 #include <QCoreApplication>
 #include <QDir>
 
-#include "resources/generator/PictureSet.h"
+#include <cstdio>
+#include <exception>
 
 // Draws the game's pictures from code into a folder: brikon_picture_generator <folder>
 int main(int argc, char* argv[]) {

@@ -1,18 +1,18 @@
 #include "resources/generator/PictureSet.h"
 
-#include <stdexcept>
-#include <vector>
-
-#include <QDir>
-#include <QFile>
-#include <QImageWriter>
-
 #include "resources/Pictures.h"
 #include "resources/generator/Icon.h"
 #include "resources/generator/IconFile.h"
 #include "resources/generator/Logo.h"
 #include "resources/generator/Tile.h"
 #include "resources/generator/WellShadow.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImageWriter>
+
+#include <stdexcept>
+#include <vector>
 
 namespace brikon {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <array>
+#include "resources/generator/Colour.h"
 
 #include <QImage>
 
-#include "resources/generator/Colour.h"
+#include <array>
 
 namespace brikon {
 

@@ -1,11 +1,11 @@
 #include "resources/generator/WellShadow.h"
 
+#include "resources/generator/Colour.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
-
-#include "resources/generator/Colour.h"
 
 namespace brikon {
 

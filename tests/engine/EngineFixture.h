@@ -5,12 +5,12 @@
 #include "tests/engine/FakeWindow.h"
 #include "tests/support/EngineState.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace brikon::test {
 

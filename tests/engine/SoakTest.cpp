@@ -5,8 +5,6 @@
 #include "tests/engine/FakeWindow.h"
 #include "tests/support/EngineState.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -17,6 +15,8 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+
+#include <gtest/gtest.h>
 
 namespace brikon::test {
 namespace {

@@ -1,7 +1,6 @@
 #include "tests/gameover/GameOverDialogFixture.h"
-#include "ui/WindowPlacement.h"
-
 #include "ui/ErrorBox.h"
+#include "ui/WindowPlacement.h"
 
 namespace brikon::test {
 namespace {

@@ -7,8 +7,6 @@
 #include "tests/support/ScriptedServer.h"
 #include "tests/support/UrlRecorder.h"
 
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -20,6 +18,8 @@
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 // Readable QStrings in failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) {

@@ -1,6 +1,5 @@
-#include "tests/gameover/GameOverDialogFixture.h"
-
 #include "gameover/GameOverMessageLimit.h"
+#include "tests/gameover/GameOverDialogFixture.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,5 +1,4 @@
 #include "tests/gameover/GameOverDialogFixture.h"
-
 #include "ui/ErrorBox.h"
 
 #include <QTimer>

@@ -1,10 +1,9 @@
 #include "post/AnswerReader.h"
-
 #include "tests/support/CaseName.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace brikon {
 namespace {

@@ -1,8 +1,5 @@
 #include "post/CookieJar.h"
-
 #include "tests/support/CaseName.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
@@ -10,6 +7,8 @@
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace brikon {
 namespace {

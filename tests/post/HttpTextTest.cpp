@@ -1,13 +1,12 @@
 #include "post/HttpText.h"
-
 #include "tests/support/CaseName.h"
-
-#include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
 #include <ostream>
 #include <string_view>
+
+#include <gtest/gtest.h>
 
 namespace brikon {
 namespace {

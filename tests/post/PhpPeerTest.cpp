@@ -1,17 +1,16 @@
 #include "post/ScoreClient.h"
-
 #include "tests/support/ServerProcess.h"
 
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
-
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace brikon {
 namespace {

@@ -1,20 +1,10 @@
 #include "post/ScoreClient.h"
-
 #include "post/SocketErrorText.h"
-
 #include "tests/support/CaseName.h"
 #include "tests/support/LoopbackPorts.h"
 #include "tests/support/ScriptedServer.h"
 
 #include <QDateTime>
-
-#include <boost/asio/error.hpp>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -26,6 +16,14 @@
 #include <optional>
 #include <string>
 #include <thread>
+
+#include <boost/asio/error.hpp>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace brikon {
 namespace {

@@ -1,12 +1,11 @@
 #include "post/ScoreRequest.h"
-
 #include "tests/support/CaseName.h"
 
 #include <QDateTime>
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace brikon {
 namespace {

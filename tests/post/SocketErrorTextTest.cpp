@@ -1,16 +1,14 @@
 #include "post/SocketErrorText.h"
-
 #include "post/Windows1252.h"
-
 #include "tests/support/CaseName.h"
-
-#include <boost/asio/error.hpp>
-
-#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <ostream>
 #include <string>
+
+#include <boost/asio/error.hpp>
+
+#include <gtest/gtest.h>
 
 namespace brikon {
 namespace {

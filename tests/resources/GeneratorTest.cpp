@@ -1,6 +1,4 @@
-#include <gtest/gtest.h>
-
-#include <memory>
+#include "resources/Pictures.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +6,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "resources/Pictures.h"
+#include <memory>
+
+#include <gtest/gtest.h>
 
 namespace brikon {
 namespace {

@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
+#include "resources/Pictures.h"
+#include "tests/resources/PictureLoading.h"
+#include "tests/support/CaseName.h"
 
 #include <array>
 #include <cstdlib>
 #include <ostream>
 
-#include "resources/Pictures.h"
-#include "tests/resources/PictureLoading.h"
-#include "tests/support/CaseName.h"
+#include <gtest/gtest.h>
 
 namespace brikon {
 namespace {

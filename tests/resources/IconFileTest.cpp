@@ -1,4 +1,9 @@
-#include <gtest/gtest.h>
+#include "resources/Pictures.h"
+#include "tests/resources/PictureLoading.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
 
 #include <array>
 #include <cstdint>
@@ -7,12 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include <QBuffer>
-#include <QFile>
-#include <QImageReader>
-
-#include "resources/Pictures.h"
-#include "tests/resources/PictureLoading.h"
+#include <gtest/gtest.h>
 
 namespace brikon {
 namespace {

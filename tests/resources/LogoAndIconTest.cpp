@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
+#include "resources/Pictures.h"
+#include "tests/resources/PictureLoading.h"
 
 #include <array>
 #include <set>
 
-#include "resources/Pictures.h"
-#include "tests/resources/PictureLoading.h"
+#include <gtest/gtest.h>
 
 namespace brikon {
 namespace {

@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
+#include "resources/Pictures.h"
+#include "tests/resources/PictureLoading.h"
+#include "tests/support/CaseName.h"
 
 #include <ostream>
 #include <vector>
 
-#include "resources/Pictures.h"
-#include "tests/resources/PictureLoading.h"
-#include "tests/support/CaseName.h"
+#include <gtest/gtest.h>
 
 namespace brikon {
 namespace {

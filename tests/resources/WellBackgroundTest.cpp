@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
+#include "resources/Pictures.h"
+#include "tests/resources/PictureLoading.h"
 
 #include <array>
 
-#include "resources/Pictures.h"
-#include "tests/resources/PictureLoading.h"
+#include <gtest/gtest.h>
 
 namespace brikon {
 namespace {

@@ -1,9 +1,9 @@
 #include "tests/site/Command.h"
 
-#include <sys/wait.h>
-
 #include <array>
 #include <cstdio>
+
+#include <sys/wait.h>
 
 namespace brikon {
 

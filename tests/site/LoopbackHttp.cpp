@@ -1,15 +1,14 @@
 #include "tests/site/LoopbackHttp.h"
 
 // Boost 1.74's Asio uses std::exchange without including <utility>.
-#include <utility>
-
-#include <boost/asio.hpp>
-
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <functional>
 #include <stdexcept>
+#include <utility>
+
+#include <boost/asio.hpp>
 
 namespace brikon {
 

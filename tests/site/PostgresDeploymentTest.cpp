@@ -6,15 +6,15 @@
 #include "tests/site/TempFolder.h"
 #include "tests/support/LoopbackPorts.h"
 
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace brikon {
 namespace {

@@ -7,8 +7,6 @@
 #include "tests/site/SiteStorage.h"
 #include "tests/site/TempFolder.h"
 
-#include <gtest/gtest.h>
-
 #include <QString>
 
 #include <algorithm>
@@ -16,6 +14,8 @@
 #include <cctype>
 #include <ostream>
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace brikon {
 namespace {

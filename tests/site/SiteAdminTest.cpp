@@ -6,15 +6,15 @@
 #include "tests/site/TempFolder.h"
 #include "tests/support/CaseName.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
-#include <sstream>
 #include <fstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace brikon {
 namespace {

@@ -6,8 +6,6 @@
 #include "tests/site/TempFolder.h"
 #include "tests/support/ServerProcess.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -21,6 +19,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace brikon {
 namespace {

@@ -6,11 +6,11 @@
 #include "tests/support/CaseName.h"
 #include "tests/support/LoopbackPorts.h"
 
-#include <gtest/gtest.h>
-
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace brikon {
 namespace {

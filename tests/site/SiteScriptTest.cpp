@@ -7,10 +7,18 @@
 #include "tests/support/LoopbackPorts.h"
 
 // Boost 1.74's Asio uses std::exchange without including <utility>.
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <thread>
 #include <utility>
+#include <vector>
+
+#include <boost/asio.hpp>
 
 #include <gtest/gtest.h>
-#include <boost/asio.hpp>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -18,14 +26,6 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <ostream>
-#include <string>
-#include <thread>
-#include <vector>
 
 namespace brikon {
 namespace {

@@ -6,8 +6,6 @@
 #include "tests/support/CaseName.h"
 #include "tests/support/LoopbackPorts.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <chrono>
 #include <deque>
@@ -20,6 +18,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace brikon {
 namespace {

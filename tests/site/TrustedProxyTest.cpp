@@ -5,14 +5,14 @@
 #include "tests/site/TempFolder.h"
 #include "tests/support/CaseName.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
 #include <map>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace brikon {
 namespace {

@@ -12,9 +12,9 @@
 #include <QScreen>
 #include <QTextEdit>
 
-#include <gtest/gtest.h>
-
 #include <functional>
+
+#include <gtest/gtest.h>
 
 namespace brikon::test {
 namespace {

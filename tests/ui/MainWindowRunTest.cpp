@@ -4,10 +4,10 @@
 
 #include <QTimer>
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <stdexcept>
+
+#include <gtest/gtest.h>
 
 namespace brikon::test {
 namespace {

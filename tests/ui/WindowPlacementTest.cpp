@@ -1,9 +1,9 @@
 #include "tests/support/CaseName.h"
 #include "ui/WindowPlacement.h"
 
-#include <gtest/gtest.h>
-
 #include <ostream>
+
+#include <gtest/gtest.h>
 
 namespace brikon::test {
 namespace {

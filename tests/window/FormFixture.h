@@ -9,10 +9,10 @@
 #include <QPushButton>
 #include <QtTest/QTest>
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <memory>
+
+#include <gtest/gtest.h>
 
 namespace brikon::test {
 

@@ -5,14 +5,14 @@
 #include <QElapsedTimer>
 #include <QtTest/QTest>
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <type_traits>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace brikon::test {
 namespace {

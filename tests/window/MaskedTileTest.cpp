@@ -1,9 +1,9 @@
 #include "window/MaskedTile.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace brikon::test {
 namespace {
