@@ -46,13 +46,14 @@ configure_file("${PROJECT_SOURCE_DIR}/desktop/debian/copyright.in" "${docs}/copy
 configure_file("${PROJECT_SOURCE_DIR}/desktop/debian/changelog.in" "${docs}/changelog" @ONLY)
 configure_file("${PROJECT_SOURCE_DIR}/desktop/brikon.6.in" "${docs}/brikon.6" @ONLY)
 # The screenshots are made by the real-window check (tests/window/real_window_check.sh) and committed
-# in desktop/screenshots/; a software centre fetches them from where the site publishes them.
+# in site/public/screenshots/, which the site serves; a software centre fetches them from there.
 set(BRIKON_SCREENSHOTS_URL "" CACHE STRING
-    "Address of the folder where desktop/screenshots/*.png are published (empty: the site's /screenshots)")
+    "Address of the folder where site/public/screenshots/*.png are published (empty: the site's /screenshots)")
 set(BRIKON_SCREENSHOTS_BASE "${BRIKON_SCREENSHOTS_URL}")
 if(BRIKON_SCREENSHOTS_BASE STREQUAL "")
   set(BRIKON_SCREENSHOTS_BASE "${BRIKON_HOMEPAGE}screenshots")
 endif()
+set(BRIKON_SCREENSHOTS_DIR "${PROJECT_SOURCE_DIR}/site/public/screenshots")
 # The width and height in a PNG's header, for the AppStream entry.
 function(brikon_png_size file prefix)
   file(READ "${file}" header OFFSET 16 LIMIT 8 HEX)
@@ -63,10 +64,10 @@ function(brikon_png_size file prefix)
   set(${prefix}_WIDTH ${width} PARENT_SCOPE)
   set(${prefix}_HEIGHT ${height} PARENT_SCOPE)
 endfunction()
-brikon_png_size("${PROJECT_SOURCE_DIR}/desktop/screenshots/game.png" BRIKON_GAME_SHOT)
-brikon_png_size("${PROJECT_SOURCE_DIR}/desktop/screenshots/game-over.png" BRIKON_GAME_OVER_SHOT)
+brikon_png_size("${BRIKON_SCREENSHOTS_DIR}/game.png" BRIKON_GAME_SHOT)
+brikon_png_size("${BRIKON_SCREENSHOTS_DIR}/game-over.png" BRIKON_GAME_OVER_SHOT)
 set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-             "${PROJECT_SOURCE_DIR}/desktop/screenshots/game.png" "${PROJECT_SOURCE_DIR}/desktop/screenshots/game-over.png")
+             "${BRIKON_SCREENSHOTS_DIR}/game.png" "${BRIKON_SCREENSHOTS_DIR}/game-over.png")
 configure_file("${PROJECT_SOURCE_DIR}/desktop/${BRIKON_APP_ID}.metainfo.xml" "${docs}/${BRIKON_APP_ID}.metainfo.xml"
                @ONLY)
 

@@ -11,7 +11,7 @@ $routes = [
     '/best-brikon-game-score.html' => 'best-scores.php',
     '/health' => 'health.php',
 ];
-$staticFiles = ['/style.css'];
+$staticFiles = ['/style.css', '/screenshots/game.png', '/screenshots/game-over.png'];
 
 $path = parse_url($_SERVER['REQUEST_URI'] ?? '/', PHP_URL_PATH);
 if (is_string($path) && isset($routes[$path])) {

@@ -106,6 +106,12 @@ TEST_P(ScoreClientSiteTest, OnlyThePagesAreServedNeverTheDataTheSourcesOrDotFile
     for (const char* page : {"/", "/index.php", "/best-brikon-game-score.html", "/style.css"}) {
         EXPECT_EQ(Get(page).Status, 200) << page;
     }
+    // The screenshots the game's AppStream entry points at.
+    for (const char* picture : {"/screenshots/game.png", "/screenshots/game-over.png"}) {
+        const HttpAnswer answer = Get(picture);
+        EXPECT_EQ(answer.Status, 200) << picture;
+        EXPECT_EQ(answer.Body.substr(0, 8), "\x89PNG\r\n\x1a\n") << picture << " is no PNG";
+    }
     for (const char* path : {"/best-scores.php", "/.user.ini", "/.htaccess", "/.git/config", "/../src/Site.php",
                              "/%2e%2e/src/Site.php", "/src/Site.php", "/router.php", "/site.ini", "/scores.sqlite",
                              "/server/site.ini", "/deploy/nginx.conf", "/public/index.php"}) {

@@ -3,7 +3,7 @@
 # the real keyboard path (xdotool) and checks what a player would see: the white well, a falling
 # piece that the arrow keys move, the counters, and where the window manager really put the frames
 # of the main window, the game-over dialog, a check message box and the error box of a failed post. It makes the two screenshots of
-# the AppStream entry and holds the window against the committed ones (desktop/screenshots/): what
+# the AppStream entry and holds the window against the committed ones (site/public/screenshots/, which the site serves): what
 # the program draws outside the well, the preview, the counters and the score must not change.
 # Every step waits on what it needs to see, never for a fixed time.
 #   real_window_check.sh BRIKON_EXECUTABLE OUTPUT_FOLDER [COMMITTED_SCREENSHOTS_FOLDER]

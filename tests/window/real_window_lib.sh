@@ -133,5 +133,5 @@ same_as_committed() {
   differing=$(compare -metric AE "$output/committed-$name" "$output/seen-$name" "$output/difference-$name" 2>&1 ||
     true)
   [[ $differing == 0 ]] ||
-    fail "$differing pixels of the window differ from desktop/screenshots/$name (see $output/difference-$name)"
+    fail "$differing pixels of the window differ from the committed screenshot $name (see $output/difference-$name)"
 }
