@@ -15,6 +15,11 @@ std::string ListedLine(const std::string& list, const std::string& name) {
     return list.substr(lineStart, list.find('\n', at) - lineStart);
 }
 
+int ListedId(const std::string& list, const std::string& name) {
+    const std::string line = ListedLine(list, name);
+    return line.empty() ? 0 : std::stoi(line);
+}
+
 int TimesListed(const std::string& list, const std::string& name) {
     int times = 0;
     for (auto at = list.find(" " + name + ": "); at != std::string::npos; at = list.find(" " + name + ": ", at + 1)) {

@@ -1,5 +1,6 @@
 #include "tests/site/GameRequest.h"
 #include "tests/site/LoopbackHttp.h"
+#include "tests/site/SiteAdmin.h"
 #include "tests/site/SiteServer.h"
 #include "tests/site/SiteStorage.h"
 #include "tests/site/TempFolder.h"
@@ -122,28 +123,6 @@ std::vector<RankedLine> WholeBook(const SiteServer& site) {
 
 bool Holds(const std::vector<RankedLine>& book, const std::string& name) {
     return std::ranges::find(book, name, &RankedLine::Name) != book.end();
-}
-
-// Runs scripts/site-admin with the site's own settings.
-CommandRun SiteAdmin(const SiteServer& site, const std::string& arguments) {
-    return RunCommand(ShellQuoted(std::string(BRIKON_SOURCE_DIR) + "/scripts/site-admin") + " " + arguments,
-                      site.Settings());
-}
-
-// The line of the entry of that name in the operator's list, empty when it is not there.
-std::string ListedLine(const std::string& list, const std::string& name) {
-    const auto at = list.find(" " + name + ": ");
-    if (at == std::string::npos) {
-        return {};
-    }
-    const auto lineStart = list.rfind('\n', at) + 1;
-    return list.substr(lineStart, list.find('\n', at) - lineStart);
-}
-
-// The ID of the entry of that name in the operator's list, 0 when it is not there.
-int ListedId(const std::string& list, const std::string& name) {
-    const std::string line = ListedLine(list, name);
-    return line.empty() ? 0 : std::stoi(line);
 }
 
 // One site per storage, shared by the cases of the suites below that need no book of their own:
@@ -294,7 +273,7 @@ TEST_P(SiteTest, TheFirstPageShowsTheNewestEntriesWhateverTheirRank) {
 TEST_P(SiteTest, TheOperatorSeesSendersAndHidesOrDeletesEntries) {
     ASSERT_EQ(Post(Site, "65001", "moderated-hidden", "m").Status, 200);
     ASSERT_EQ(Post(Site, "65002", "moderated-deleted", "m").Status, 200);
-    const CommandRun list = SiteAdmin(Site, "list 20");
+    const CommandRun list = SiteAdmin(Site.Settings(), "list 20");
     ASSERT_EQ(list.ExitCode, 0) << list.Output;
     const int hidden = ListedId(list.Output, "moderated-hidden");
     const int deleted = ListedId(list.Output, "moderated-deleted");
@@ -302,12 +281,12 @@ TEST_P(SiteTest, TheOperatorSeesSendersAndHidesOrDeletesEntries) {
     ASSERT_GT(deleted, 0) << list.Output;
     EXPECT_NE(ListedLine(list.Output, "moderated-hidden").find(" 127.0.0.1 "), std::string::npos) << list.Output;
 
-    EXPECT_EQ(SiteAdmin(Site, "hide " + std::to_string(hidden)).ExitCode, 0);
-    EXPECT_EQ(SiteAdmin(Site, "delete " + std::to_string(deleted)).ExitCode, 0);
-    const CommandRun again = SiteAdmin(Site, "delete " + std::to_string(deleted));
+    EXPECT_EQ(SiteAdmin(Site.Settings(), "hide " + std::to_string(hidden)).ExitCode, 0);
+    EXPECT_EQ(SiteAdmin(Site.Settings(), "delete " + std::to_string(deleted)).ExitCode, 0);
+    const CommandRun again = SiteAdmin(Site.Settings(), "delete " + std::to_string(deleted));
     EXPECT_EQ(again.ExitCode, 1);
     EXPECT_NE(again.Output.find("There is no entry " + std::to_string(deleted)), std::string::npos) << again.Output;
-    EXPECT_EQ(SiteAdmin(Site, "hide 0").ExitCode, 2);
+    EXPECT_EQ(SiteAdmin(Site.Settings(), "hide 0").ExitCode, 2);
 
     const std::vector<RankedLine> book = WholeBook(Site);
     EXPECT_FALSE(Holds(book, "moderated-hidden"));
@@ -315,11 +294,11 @@ TEST_P(SiteTest, TheOperatorSeesSendersAndHidesOrDeletesEntries) {
     EXPECT_EQ(Newest(Site).find("moderated-"), std::string::npos);
     EXPECT_EQ(BestScores(Site).find("127.0.0.1"), std::string::npos) << "the sender is for the operator's eyes only";
     EXPECT_EQ(Get(Site, "/").Body.find("moderated-"), std::string::npos);
-    const CommandRun after = SiteAdmin(Site, "list 20");
+    const CommandRun after = SiteAdmin(Site.Settings(), "list 20");
     EXPECT_NE(ListedLine(after.Output, "moderated-hidden").find(" hidden "), std::string::npos) << after.Output;
     EXPECT_EQ(ListedId(after.Output, "moderated-deleted"), 0) << after.Output;
 
-    EXPECT_EQ(SiteAdmin(Site, "unhide " + std::to_string(hidden)).ExitCode, 0);
+    EXPECT_EQ(SiteAdmin(Site.Settings(), "unhide " + std::to_string(hidden)).ExitCode, 0);
     EXPECT_TRUE(Holds(WholeBook(Site), "moderated-hidden"));
 }
 
@@ -504,8 +483,9 @@ TEST_P(SitePagingTest, RanksRunOnAcrossPagesAndModerationLeavesNoGap) {
     // One hidden from the first page, of a score counted in the same block of scores as the start of
     // the second (a count left unchanged would shift that page): the two pages left are full, the
     // second ends the book.
-    const CommandRun list = SiteAdmin(Site.Server, "list 200");
-    ASSERT_EQ(SiteAdmin(Site.Server, "hide " + std::to_string(ListedId(list.Output, "rank-1030"))).ExitCode, 0);
+    const CommandRun list = SiteAdmin(Site.Server.Settings(), "list 200");
+    ASSERT_EQ(SiteAdmin(Site.Server.Settings(), "hide " + std::to_string(ListedId(list.Output, "rank-1030"))).ExitCode,
+              0);
     std::erase(names, "rank-1030");
 
     expectBook(names);
@@ -516,8 +496,10 @@ TEST_P(SitePagingTest, RanksRunOnAcrossPagesAndModerationLeavesNoGap) {
     EXPECT_EQ(Page(3).Status, 404);
 
     // Shown again, and another deleted: every rank moves with them.
-    ASSERT_EQ(SiteAdmin(Site.Server, "unhide " + std::to_string(ListedId(list.Output, "rank-1030"))).ExitCode, 0);
-    ASSERT_EQ(SiteAdmin(Site.Server, "delete " + std::to_string(ListedId(list.Output, "rank-1040"))).ExitCode, 0);
+    ASSERT_EQ(
+        SiteAdmin(Site.Server.Settings(), "unhide " + std::to_string(ListedId(list.Output, "rank-1030"))).ExitCode, 0);
+    ASSERT_EQ(
+        SiteAdmin(Site.Server.Settings(), "delete " + std::to_string(ListedId(list.Output, "rank-1040"))).ExitCode, 0);
     names.insert(names.begin() + 30, "rank-1030");
     std::erase(names, "rank-1040");
     expectBook(names);
