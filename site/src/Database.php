@@ -71,6 +71,9 @@ final class Database
     /** @param array<string, int|string> $toSet */
     private static function startSession(PDO $pdo, array $toSet, bool $kept): PDO
     {
+        if ($kept) {
+            self::checkStillOpen($pdo);
+        }
         if ($pdo->inTransaction()) {
             // Left behind by a request that ended halfway.
             $pdo->rollBack();
@@ -78,12 +81,18 @@ final class Database
         foreach ($toSet as $name => $value) {
             $pdo->exec("SET {$name} = {$value}");
         }
-        if ($toSet === [] && $kept) {
-            // A kept connection that the server ended meanwhile looks alive until it is used: one
-            // round trip here, so that the request's own work never meets it.
-            $pdo->exec('SELECT 1');
-        }
         return $pdo;
+    }
+
+    // A kept connection that the server ended meanwhile looks alive until it is used. Reading what
+    // the server sent on it, without sending anything, finds the end at the cost of two system calls
+    // instead of a round trip: the first read takes the server's farewell message, the second meets
+    // the closed connection and throws. An open connection has nothing to read: both return at once.
+    private static function checkStillOpen(PDO $pdo): void
+    {
+        for ($read = 0; $read < 2; ++$read) {
+            $pdo->pgsqlGetNotify(PDO::FETCH_ASSOC, 0);
+        }
     }
 
     /** @param array<int, int> $options */
