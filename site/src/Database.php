@@ -149,20 +149,23 @@ final class Database
     public function inSnapshot(callable $work): mixed
     {
         $this->pdo->exec($this->driver === self::SQLITE ? 'BEGIN' : 'BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY');
-        try {
-            $result = $work();
-            $this->commit();
-            return $result;
-        } catch (\Throwable $failure) {
-            $this->rollBack();
-            throw $failure;
-        }
+        return $this->finish($work);
     }
 
     /** @template T @param callable(): T $work @return T */
     public function inWrite(callable $work): mixed
     {
         $this->beginWrite();
+        return $this->finish($work);
+    }
+
+    /**
+     * Runs the work inside the transaction just begun: committed when it returns, rolled back when
+     * it throws.
+     * @template T @param callable(): T $work @return T
+     */
+    private function finish(callable $work): mixed
+    {
         try {
             $result = $work();
             $this->commit();
