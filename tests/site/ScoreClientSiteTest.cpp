@@ -6,12 +6,12 @@
 #include "tests/site/SiteServer.h"
 #include "tests/site/SiteStorage.h"
 #include "tests/site/TempFolder.h"
+#include "tests/support/CaseName.h"
 
 #include <QString>
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <ostream>
 #include <string>
 
@@ -21,18 +21,13 @@ namespace brikon {
 namespace {
 
 struct Deployment {
-    const char* Server = "";
-    SiteStorage Storage = SiteStorage::SQLite;
+    const char* Description{};
+    const char* Server{""};
+    SiteStorage Storage{SiteStorage::SQLite};
 };
 
 void PrintTo(const Deployment& deployment, std::ostream* out) {
-    *out << deployment.Server << " with " << StorageName(deployment.Storage);
-}
-
-std::string DeploymentName(const testing::TestParamInfo<Deployment>& info) {
-    std::string server = info.param.Server;
-    server[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(server[0])));
-    return server + StorageName(info.param.Storage);
+    *out << deployment.Description;
 }
 
 // The game's own client against the site as each web server runs it: each side is tested on its
@@ -124,12 +119,12 @@ TEST_P(ScoreClientSiteTest, OnlyThePagesAreServedNeverTheDataTheSourcesOrDotFile
 }
 
 INSTANTIATE_TEST_SUITE_P(Server, ScoreClientSiteTest,
-                         testing::Values(Deployment{"php", SiteStorage::SQLite},
-                                         Deployment{"nginx", SiteStorage::SQLite},
-                                         Deployment{"apache", SiteStorage::SQLite},
-                                         Deployment{"nginx", SiteStorage::PostgreSQL},
-                                         Deployment{"apache", SiteStorage::PostgreSQL}),
-                         DeploymentName);
+                         testing::Values(Deployment{"php with SQLite", "php", SiteStorage::SQLite},
+                                         Deployment{"nginx with SQLite", "nginx", SiteStorage::SQLite},
+                                         Deployment{"apache with SQLite", "apache", SiteStorage::SQLite},
+                                         Deployment{"nginx with PostgreSQL", "nginx", SiteStorage::PostgreSQL},
+                                         Deployment{"apache with PostgreSQL", "apache", SiteStorage::PostgreSQL}),
+                         test::CaseName{});
 
 }  // namespace
 }  // namespace brikon

@@ -45,10 +45,6 @@ struct SiteUnderTest {
     SiteServer Server;
 };
 
-std::string StorageTestName(const testing::TestParamInfo<SiteStorage>& info) {
-    return StorageName(info.param);
-}
-
 HttpAnswer Post(const SiteServer& site, const FormFields& fields) {
     return LoopbackExchange(site.Port(), GameRequest(site.Port(), fields));
 }
@@ -632,15 +628,15 @@ TEST_P(SiteBurstTest, ConcurrentPostsLoseNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Storage, SiteTest, testing::Values(SiteStorage::SQLite, SiteStorage::PostgreSQL),
-                         StorageTestName);
+                         testing::PrintToStringParamName());
 INSTANTIATE_TEST_SUITE_P(Cases, SiteFieldTest, testing::ValuesIn(FieldCases), CaseName{});
 INSTANTIATE_TEST_SUITE_P(Cases, SiteRequestTest, testing::ValuesIn(RequestCases), CaseName{});
 INSTANTIATE_TEST_SUITE_P(Storage, SitePagingTest, testing::Values(SiteStorage::SQLite, SiteStorage::PostgreSQL),
-                         StorageTestName);
+                         testing::PrintToStringParamName());
 INSTANTIATE_TEST_SUITE_P(Storage, SiteLimitTest, testing::Values(SiteStorage::SQLite, SiteStorage::PostgreSQL),
-                         StorageTestName);
+                         testing::PrintToStringParamName());
 INSTANTIATE_TEST_SUITE_P(Storage, SiteBurstTest, testing::Values(SiteStorage::SQLite, SiteStorage::PostgreSQL),
-                         StorageTestName);
+                         testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace brikon
