@@ -14,8 +14,8 @@ ScoreClient::ScoreClient(QString siteHost, ExchangeLimits limits, BoundaryClock 
       Exchange(limits, std::move(lookup)) {}
 
 void ScoreClient::Post(const QString& score, const QString& name, const QString& message) {
-    const auto boundaryTime = NextBoundaryTime();
-    const ScoreRequest request = BuildScoreRequest(SiteHost, {score, name, message}, boundaryTime, CookieHeader());
+    const ScoreRequest request =
+        BuildScoreRequest(SiteHost, {score, name, message}, NextBoundaryTime(), CookieHeader());
     LastBoundaryTime = request.BoundaryTime;
     const ExchangeResult result =
         Exchange.Send(ParseSiteHost(SiteHost), request.Bytes,

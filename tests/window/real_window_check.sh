@@ -82,8 +82,6 @@ visible_window() {
 screenshot() { import -window root "$1"; }
 
 # The conditions waited on.
-well_painted() { screenshot "$shot" && [[ $(colours 30 300 190 50) == "#FFFFFF" ]]; }
-game_started() { screenshot "$shot" && piece_shown; }
 moved_from() { [[ $(outer_frame "$window" | cut -d' ' -f1,2) != "$1 $2" ]]; }
 gone() { ! visible_window "$1"; }
 
@@ -113,11 +111,6 @@ wait_until 10 game_started || fail "Enter started no game"
 # Left moves the piece a cell (20 pixels) to the left each time.
 well_of "$shot" "$output/well-start.png"
 start_left=$(changed_left "$output/well-empty.png" "$output/well-start.png")
-moved_twice() {
-  screenshot "$shot"
-  well_of "$shot" "$output/well-moved.png"
-  (($(changed_left "$output/well-empty.png" "$output/well-moved.png") == start_left - 40))
-}
 xdotool key Left Left
 wait_until 10 moved_twice || fail "Left Left did not move the piece two cells to the left (it was at $start_left)"
 xdotool key Up

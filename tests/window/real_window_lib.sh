@@ -1,7 +1,8 @@
 # What the real-window checks under X11 (real_window_check.sh) and Wayland (wayland_window_check.sh)
 # share: waiting on conditions, reading a screenshot as a player would, and holding the window's
 # pictures against the committed screenshots. Sourced, not run; the caller sets `program`, `output`
-# and, for the comparison, `committed` (the folder of the committed screenshots, or empty).
+# and, for the comparison, `committed` (the folder of the committed screenshots, or empty), and
+# defines `screenshot FILE`.
 
 failures=0
 fail() {
@@ -134,4 +135,15 @@ same_as_committed() {
     true)
   [[ $differing == 0 ]] ||
     fail "$differing pixels of the window differ from the committed screenshot $name (see $output/difference-$name)"
+}
+
+# The conditions of the first moves, waited on by both checks. Each takes a new screenshot into
+# $shot; moved_twice holds the well against the empty one ($output/well-empty.png) and the
+# piece's first place ($start_left).
+well_painted() { screenshot "$shot" && [[ $(colours 30 300 190 50) == "#FFFFFF" ]]; }
+game_started() { screenshot "$shot" && piece_shown; }
+moved_twice() {
+  screenshot "$shot"
+  well_of "$shot" "$output/well-moved.png"
+  (($(changed_left "$output/well-empty.png" "$output/well-moved.png") == start_left - 40))
 }

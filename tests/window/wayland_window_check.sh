@@ -121,22 +121,15 @@ echo "main window: client ${width}x$height at $client_x,$client_y, frame ${frame
 [[ "$width" == 408 && "$height" == 408 ]] || fail "the client area is ${width}x${height}, not 408x408"
 
 shot=$output/wayland-before-game.png
-well_painted() { screenshot "$shot" && [[ $(colours 30 300 190 50) == "#FFFFFF" ]]; }
 wait_until 10 well_painted || fail "the well is not painted white"
 well_of "$shot" "$output/well-empty.png"
 
 # Enter starts a game; Left moves the piece a cell (20 pixels) to the left each time.
 shot=$output/wayland-window.png
-game_started() { screenshot "$shot" && piece_shown; }
 keys Return
 wait_until 10 game_started || fail "Enter started no game"
 well_of "$shot" "$output/well-start.png"
 start_left=$(changed_left "$output/well-empty.png" "$output/well-start.png")
-moved_twice() {
-  screenshot "$shot"
-  well_of "$shot" "$output/well-moved.png"
-  (($(changed_left "$output/well-empty.png" "$output/well-moved.png") == start_left - 40))
-}
 keys Left Left
 wait_until 10 moved_twice || fail "Left Left did not move the piece two cells to the left (it was at $start_left)"
 keys Up
