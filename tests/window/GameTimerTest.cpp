@@ -205,9 +205,9 @@ TEST(GameTimer, ANewScheduleEndsTheSleep) {
 
 // The real clock, with bounds that only a wrong count or an early tick can break:
 // ticks are due every 40 ms from the start, whether the scheduler slept or not.
-// The first tick after the wake comes early to keep the phase; the next one a
-// full period after it, or a first game after an idle start would fall faster
-// than its level.
+// The first tick after the wake comes early to keep the phase; the next ones on
+// the full period's schedule, or a first game after an idle start would fall
+// faster than its level.
 TEST(GameTimer, QtSchedulerCountsTheTicksItSleptThroughAndKeepsThePhase) {
     constexpr int Period = 40;
     QtTickScheduler scheduler;
@@ -229,10 +229,12 @@ TEST(GameTimer, QtSchedulerCountsTheTicksItSleptThroughAndKeepsThePhase) {
     EXPECT_LE(static_cast<qint64>(due), (after + 1) / Period);
     EXPECT_EQ(scheduler.Wake(), 0u);
 
+    // Each tick measured against its place in the schedule, not against the tick before: a tick
+    // that a busy machine delivers late must not make the next one look early.
     ASSERT_TRUE(QTest::qWaitFor([&] { return tickAt.size() >= 3; }, 5000));
-    EXPECT_GE(tickAt[0], static_cast<qint64>(due + 1) * Period - 2);
-    EXPECT_GE(tickAt[1] - tickAt[0], Period - 2);
-    EXPECT_GE(tickAt[2] - tickAt[1], Period - 2);
+    for (std::size_t tick = 0; tick < tickAt.size(); ++tick) {
+        EXPECT_GE(tickAt[tick], static_cast<qint64>(due + 1 + tick) * Period - 2) << "tick " << tick;
+    }
 }
 
 // The real clock: only the order of events is looked at, never their timing.
