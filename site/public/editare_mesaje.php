@@ -10,7 +10,7 @@ namespace Brikon;
 require_once __DIR__ . '/../src/Site.php';
 
 try {
-    $entry = ScorePost::read($_SERVER, $_POST, new \DateTimeImmutable());
+    $entry = ScorePost::read($_SERVER, $_POST, time());
     $settings = Settings::load();
     ScoreBook::open($settings)->add($entry, $settings->postsPerMinute);
 } catch (RefusedPost $refused) {

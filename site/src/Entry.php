@@ -8,6 +8,9 @@ namespace Brikon;
 
 final class Entry
 {
+    // When it was posted, in UTC, as stored and shown: sorts as text, and needs no time zone to write.
+    public const POSTED_AT_FORMAT = 'Y-m-d\TH:i:s\Z';
+
     public function __construct(
         public readonly int $score = 0,
         public readonly string $name = '',

@@ -48,21 +48,25 @@ final class ScoreBook
     // Refuses the post when its sender has used up its posts of the last minute; a limit of 0 is none.
     public function add(Entry $entry, int $postsPerMinute): void
     {
-        $since = (new \DateTimeImmutable($entry->postedAt))
-            ->modify('-' . self::POST_WINDOW_SECONDS . ' seconds')->format('Y-m-d\TH:i:s\Z');
         if ($this->db->driver === Database::POSTGRESQL) {
             // One statement, its own transaction; without a limit a plain insert, cheaper than the call.
             $added = $this->withTables(fn (): bool => $postsPerMinute <= 0
                 ? $this->insert($entry)
-                : $this->addInOneStatement($entry, $since, $postsPerMinute));
+                : $this->addInOneStatement($entry, self::windowStart($entry), $postsPerMinute));
         } else {
             $added = $this->db->inWrite(fn (): bool => ($postsPerMinute <= 0
-                || $this->postsSince($entry->sender, $since, $postsPerMinute) < $postsPerMinute)
+                || $this->postsSince($entry->sender, self::windowStart($entry), $postsPerMinute) < $postsPerMinute)
                 && $this->insert($entry));
         }
         if (!$added) {
             throw new RefusedPost(429, "too many posts from your address (at most {$postsPerMinute} a minute), please wait a minute");
         }
+    }
+
+    // The time from which the sender's posts count against the limit.
+    private static function windowStart(Entry $entry): string
+    {
+        return gmdate(Entry::POSTED_AT_FORMAT, (int) strtotime($entry->postedAt) - self::POST_WINDOW_SECONDS);
     }
 
     private function addInOneStatement(Entry $entry, string $since, int $postsPerMinute): bool

@@ -31,8 +31,9 @@ final class ScorePost
     /**
      * @param array<string, mixed> $server
      * @param array<string, mixed> $fields
+     * @param int $now the time of the post, in seconds since 1970
      */
-    public static function read(array $server, array $fields, \DateTimeImmutable $now): Entry
+    public static function read(array $server, array $fields, int $now): Entry
     {
         self::checkEnvelope($server);
         $score = self::field($fields, 'scor');
@@ -48,7 +49,7 @@ final class ScorePost
             (int) $score,
             utf8FromWindows1252($name),
             utf8FromWindows1252($message),
-            $now->setTimezone(new \DateTimeZone('UTC'))->format('Y-m-d\TH:i:s\Z'),
+            gmdate(Entry::POSTED_AT_FORMAT, $now),
             sender: (string) ($server['REMOTE_ADDR'] ?? ''),
         );
     }

@@ -42,5 +42,9 @@ function windows1252HighBytes(): array
 
 function utf8FromWindows1252(string $bytes): string
 {
+    // Most names and messages are plain ASCII, the same bytes in both: no table to build for them.
+    if (preg_match('/[\x80-\xFF]/', $bytes) !== 1) {
+        return $bytes;
+    }
     return strtr($bytes, windows1252HighBytes());
 }
