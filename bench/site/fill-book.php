@@ -29,17 +29,11 @@ if ($db->driver === Database::POSTGRESQL) {
 }
 $started = hrtime(true);
 $db->inWrite(static function () use ($db, $fill, $entries): void {
-    if ($db->driver === Database::POSTGRESQL) {
-        // A million row triggers would each leave a dead version of a count row: count once at the end.
-        $db->pdo->exec('ALTER TABLE scores DISABLE TRIGGER scores_counted');
-    }
     $insert = $db->pdo->prepare($fill);
     $insert->bindValue(':entries', $entries, \PDO::PARAM_INT);
     $insert->execute();
-    if ($db->driver === Database::POSTGRESQL) {
-        $db->pdo->exec('ALTER TABLE scores ENABLE TRIGGER scores_counted');
-        ScoreCounts::recount($db->pdo);
-    }
 });
+// Counted once at the end, as an operator's bulk load would be.
+ScoreCounts::recount($db);
 $db->pdo->exec($db->driver === Database::SQLITE ? 'ANALYZE' : 'VACUUM ANALYZE scores, score_counts, score_blocks');
 printf("%d entries added in %.1f s\n", $entries, (hrtime(true) - $started) / 1e9);

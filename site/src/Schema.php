@@ -46,6 +46,11 @@ final class Schema
             Database::SQLITE => [...ScoreCounts::SQLITE_SCHEMA, 'DROP INDEX scores_newest'],
             Database::POSTGRESQL => [...ScoreCounts::POSTGRESQL_SCHEMA, 'DROP INDEX scores_newest'],
         ],
+        // Posts counted in batches rather than one by one (see ScoreCounts).
+        4 => [
+            Database::SQLITE => ScoreCounts::SQLITE_BATCHED,
+            Database::POSTGRESQL => ScoreCounts::POSTGRESQL_BATCHED,
+        ],
     ];
 
     public static function latestVersion(): int

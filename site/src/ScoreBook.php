@@ -17,6 +17,11 @@ final class ScoreBook
     {
     }
 
+    public function database(): Database
+    {
+        return $this->db;
+    }
+
     // SQLite looks at the schema version in its own file, at no cost. A PostgreSQL request would
     // pay a round trip for it, so there the tables are brought up to date only when a statement
     // finds something missing (see withTables).
@@ -50,16 +55,37 @@ final class ScoreBook
     {
         if ($this->db->driver === Database::POSTGRESQL) {
             // One statement, its own transaction; without a limit a plain insert, cheaper than the call.
-            $added = $this->withTables(fn (): bool => $postsPerMinute <= 0
+            $uncounted = $this->withTables(fn (): ?int => $postsPerMinute <= 0
                 ? $this->insert($entry)
                 : $this->addInOneStatement($entry, self::windowStart($entry), $postsPerMinute));
+            if ($uncounted !== null && $uncounted >= ScoreCounts::BATCH) {
+                $this->catchUpCounts();
+            }
         } else {
-            $added = $this->db->inWrite(fn (): bool => ($postsPerMinute <= 0
-                || $this->postsSince($entry->sender, self::windowStart($entry), $postsPerMinute) < $postsPerMinute)
-                && $this->insert($entry));
+            $uncounted = $this->db->inWrite(function () use ($entry, $postsPerMinute): ?int {
+                if ($postsPerMinute > 0
+                    && $this->postsSince($entry->sender, self::windowStart($entry), $postsPerMinute) >= $postsPerMinute) {
+                    return null;
+                }
+                $uncounted = $this->insert($entry);
+                if ($uncounted >= ScoreCounts::BATCH) {
+                    ScoreCounts::catchUp($this->db);
+                }
+                return $uncounted;
+            });
         }
-        if (!$added) {
+        if ($uncounted === null) {
             throw new RefusedPost(429, "too many posts from your address (at most {$postsPerMinute} a minute), please wait a minute");
+        }
+    }
+
+    // The post is stored whatever happens here: a fold that fails is left to the next post.
+    private function catchUpCounts(): void
+    {
+        try {
+            ScoreCounts::catchUp($this->db);
+        } catch (\Throwable $failure) {
+            error_log('Brikon site: the best-scores counts were not brought up to date: ' . $failure->getMessage());
         }
     }
 
@@ -69,7 +95,8 @@ final class ScoreBook
         return gmdate(Entry::POSTED_AT_FORMAT, (int) strtotime($entry->postedAt) - self::POST_WINDOW_SECONDS);
     }
 
-    private function addInOneStatement(Entry $entry, string $since, int $postsPerMinute): bool
+    /** @return int|null how far the book has run past the counted mark; null when the post is refused */
+    private function addInOneStatement(Entry $entry, string $since, int $postsPerMinute): ?int
     {
         $add = $this->db->pdo->prepare(
             'SELECT brikon_add_score(:score, :name, :message, :postedAt, :sender, :since, :allowed)'
@@ -82,14 +109,17 @@ final class ScoreBook
         $add->bindValue(':since', $since);
         $add->bindValue(':allowed', $postsPerMinute, PDO::PARAM_INT);
         $add->execute();
-        return (bool) $add->fetchColumn();
+        $uncounted = $add->fetchColumn();
+        return $uncounted === null ? null : (int) $uncounted;
     }
 
-    private function insert(Entry $entry): bool
+    /** @return int how far the book has run past the counted mark, this entry included */
+    private function insert(Entry $entry): int
     {
         $insert = $this->db->pdo->prepare(
             'INSERT INTO scores (score, name, message, posted_at, sender)'
             . ' VALUES (:score, :name, :message, :postedAt, :sender)'
+            . ' RETURNING id - (SELECT last_id FROM counted_up_to)'
         );
         $insert->bindValue(':score', $entry->score, PDO::PARAM_INT);
         $insert->bindValue(':name', $entry->name);
@@ -97,7 +127,7 @@ final class ScoreBook
         $insert->bindValue(':postedAt', $entry->postedAt);
         $insert->bindValue(':sender', $entry->sender);
         $insert->execute();
-        return true;
+        return (int) $insert->fetchColumn();
     }
 
     // Counts no further than the limit, however many posts an address has made.
