@@ -11,6 +11,8 @@
 #include <chrono>
 #include <deque>
 #include <filesystem>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -499,6 +501,135 @@ TEST_P(SitePagingTest, RanksRunOnAcrossPagesAndModerationLeavesNoGap) {
     names.insert(names.begin() + 30, "rank-1030");
     std::erase(names, "rank-1040");
     expectBook(names);
+}
+
+// The entries of a book in rank order, as the site must list them: highest score first, equal
+// scores in their order of arrival.
+struct PostedEntry {
+    int Score = 0;
+    std::string Name{};
+};
+
+std::vector<std::string> InRankOrder(std::vector<PostedEntry> posted) {
+    std::ranges::stable_sort(posted, std::ranges::greater{}, &PostedEntry::Score);
+    std::vector<std::string> names;
+    std::ranges::transform(posted, std::back_inserter(names), &PostedEntry::Name);
+    return names;
+}
+
+// The ID up to which the book's entries are in its rank counts (the rest are added up by each page).
+long long CountedUpTo(const SiteServer& site) {
+    const std::string read = R"php(
+        require getenv('SITE_SOURCE') . '/site/src/Site.php';
+        echo Brikon\Database::open(Brikon\Settings::load())->pdo->query('SELECT last_id FROM counted_up_to')->fetchColumn();
+    )php";
+    Environment environment = site.Settings();
+    environment.emplace_back("SITE_SOURCE", BRIKON_SOURCE_DIR);
+    const CommandRun run = RunCommand("php -r " + ShellQuoted(read), environment);
+    EXPECT_EQ(run.ExitCode, 0) << run.Output;
+    return run.ExitCode == 0 ? std::stoll(run.Output) : -1;
+}
+
+// Entries below the counted mark are in the counts, those above are not: hiding, showing and
+// deleting on either side, and counting again, must leave every rank where it belongs.
+TEST_P(SitePagingTest, RanksHoldOnBothSidesOfTheCountedEntries) {
+    std::vector<PostedEntry> posted;
+    const auto post = [&](int score, const std::string& name) {
+        ASSERT_EQ(Post(Site.Server, std::to_string(score), name, "m").Status, 200);
+        posted.push_back({score, name});
+    };
+    // Both rounds share scores and blocks of scores, and each spans the first page's end.
+    for (int i = 0; i < 40; ++i) {
+        post(3000 + (i % 20) * 7, "before-" + std::to_string(i));
+    }
+    ASSERT_EQ(SiteAdmin(Site.Server.Settings(), "recount").ExitCode, 0);
+    for (int i = 0; i < 40; ++i) {
+        post(3000 + (i % 20) * 7 + (i % 2), "after-" + std::to_string(i));
+    }
+    const auto expectBook = [&](const std::string& step) {
+        const std::vector<std::string> expected = InRankOrder(posted);
+        const std::vector<RankedLine> book = WholeBook(Site.Server);
+        ASSERT_EQ(book.size(), expected.size()) << step;
+        for (std::size_t i = 0; i < book.size(); ++i) {
+            EXPECT_EQ(book[i].Rank, static_cast<int>(i) + 1) << step;
+            EXPECT_EQ(book[i].Name, expected[i]) << step << ", rank " << i + 1;
+        }
+        const int pages = (static_cast<int>(expected.size()) + PerPage - 1) / PerPage;
+        EXPECT_EQ(Page(pages + 1).Status, 404) << step << ": one past the last page";
+    };
+    expectBook("posted");
+
+    const CommandRun list = SiteAdmin(Site.Server.Settings(), "list 200");
+    const auto admin = [&](const std::string& command, const std::string& name) {
+        ASSERT_EQ(SiteAdmin(Site.Server.Settings(), command + " " + std::to_string(ListedId(list.Output, name))).ExitCode,
+                  0)
+            << command << " " << name;
+    };
+    const auto without = [&](const std::string& name) { std::erase_if(posted, [&](auto& e) { return e.Name == name; }); };
+    admin("hide", "before-3");
+    admin("hide", "after-5");
+    without("before-3");
+    without("after-5");
+    expectBook("one hidden on each side");
+
+    admin("delete", "before-7");
+    admin("delete", "after-9");
+    without("before-7");
+    without("after-9");
+    expectBook("one deleted on each side");
+
+    admin("unhide", "before-3");
+    admin("unhide", "after-5");
+    posted.push_back({3000 + 3 * 7, "before-3"});
+    posted.push_back({3000 + 5 * 7 + 1, "after-5"});
+    // Put back in their order of arrival among equal scores.
+    std::ranges::sort(posted, {}, [&](const PostedEntry& e) { return ListedId(list.Output, e.Name); });
+    expectBook("shown again");
+
+    ASSERT_EQ(SiteAdmin(Site.Server.Settings(), "recount").ExitCode, 0);
+    expectBook("counted again");
+}
+
+// Every batch of posts is folded into the counts, by whichever post completes it, while others
+// keep coming: nothing is counted twice or missed.
+TEST_P(SitePagingTest, PostsAreCountedInBatchesWhileOthersArrive) {
+    constexpr int Posters = 4;
+    constexpr int PostsEach = 270;
+    std::vector<std::string> failures(Posters);
+    std::vector<std::thread> posters;
+    for (int poster = 0; poster < Posters; ++poster) {
+        posters.emplace_back([this, poster, &failures] {
+            for (int i = 0; i < PostsEach; ++i) {
+                // A score of its own for each entry, so that the rank order is known whatever the order of arrival.
+                const int score = 10000 + i * Posters + poster;
+                const std::string name = "batch-" + std::to_string(score);
+                try {
+                    const HttpAnswer answer = Post(Site.Server, std::to_string(score), name, "m");
+                    if (answer.Status != 200) {
+                        failures[poster] += name + ": " + std::to_string(answer.Status) + "\n";
+                    }
+                } catch (const std::exception& error) {
+                    failures[poster] += name + ": " + error.what() + "\n";
+                }
+            }
+        });
+    }
+    for (std::thread& poster : posters) {
+        poster.join();
+    }
+    for (const std::string& failure : failures) {
+        ASSERT_EQ(failure, "");
+    }
+
+    const long long counted = CountedUpTo(Site.Server);
+    EXPECT_GE(counted, 1024) << "a batch was folded in";
+    const std::vector<RankedLine> book = WholeBook(Site.Server);
+    ASSERT_EQ(book.size(), static_cast<std::size_t>(Posters * PostsEach));
+    for (std::size_t i = 0; i < book.size(); ++i) {
+        EXPECT_EQ(book[i].Rank, static_cast<int>(i) + 1);
+        EXPECT_EQ(book[i].Score, 10000 + Posters * PostsEach - 1 - static_cast<int>(i)) << "rank " << i + 1;
+    }
+    EXPECT_EQ(Page(Posters * PostsEach / PerPage + 2).Status, 404);
 }
 
 // Sites of their own, each set up to meet one limit or fault.
