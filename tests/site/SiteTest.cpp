@@ -561,11 +561,13 @@ TEST_P(SitePagingTest, RanksHoldOnBothSidesOfTheCountedEntries) {
 
     const CommandRun list = SiteAdmin(Site.Server.Settings(), "list 200");
     const auto admin = [&](const std::string& command, const std::string& name) {
-        ASSERT_EQ(SiteAdmin(Site.Server.Settings(), command + " " + std::to_string(ListedId(list.Output, name))).ExitCode,
-                  0)
+        ASSERT_EQ(
+            SiteAdmin(Site.Server.Settings(), command + " " + std::to_string(ListedId(list.Output, name))).ExitCode, 0)
             << command << " " << name;
     };
-    const auto without = [&](const std::string& name) { std::erase_if(posted, [&](auto& e) { return e.Name == name; }); };
+    const auto without = [&](const std::string& name) {
+        std::erase_if(posted, [&](auto& e) { return e.Name == name; });
+    };
     admin("hide", "before-3");
     admin("hide", "after-5");
     without("before-3");
