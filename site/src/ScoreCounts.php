@@ -21,9 +21,10 @@ final class ScoreCounts
     // 64 scores a block, as the schema divides: a rank is found in about 1,100 small rows (under a
     // millisecond; 16 a block took 4).
     private const BLOCK = 64;
-    // Posts past the mark before one folds them in: a page read adds up at most about this many
-    // entries of its own (a millisecond), and a fold costs each post a few microseconds.
-    public const BATCH = 1024;
+    // Posts past the mark before one folds them in: a page read adds up fewer than this many entries
+    // of its own (a quarter of a millisecond), and a fold, about 5 ms, holds posts back that long
+    // once in this many.
+    public const BATCH = 256;
 
     private const SEED_COUNTS = 'INSERT INTO score_counts (score, entries)'
         . ' SELECT n.score, (SELECT count(*) FROM scores WHERE hidden = 0 AND scores.score = n.score) FROM n';
@@ -165,18 +166,23 @@ final class ScoreCounts
     ];
 
     // Shown entries past the mark, per score.
-    private const RECENT = 'SELECT score, count(*) AS entries FROM scores WHERE hidden = 0 AND id > :counted GROUP BY score';
+    // Integers throughout, as the counts' columns are: PostgreSQL would add bigger ones up as decimals.
+    // "+hidden" keeps SQLite off the ranked index, which starts with hidden: the entries past the mark
+    // are found by their IDs, not among all the shown ones.
+    private const RECENT = 'SELECT score, CAST(count(*) AS INTEGER) AS entries FROM scores'
+        . ' WHERE +hidden = 0 AND id > :counted GROUP BY score';
 
     // The score holding a rank, and how many shown entries rank above that score; no row past the end.
     private const LOCATE = 'WITH wanted(place) AS (SELECT CAST(:place AS BIGINT)),'
         . ' recent AS (' . self::RECENT . '),'
-        . ' blocks AS (SELECT b.block, b.entries + coalesce(r.entries, 0) AS entries FROM score_blocks AS b'
-        . ' LEFT JOIN (SELECT score / ' . self::BLOCK . ' AS block, sum(entries) AS entries FROM recent'
+        . ' blocks AS (SELECT b.block, CAST(b.entries + coalesce(r.entries, 0) AS INTEGER) AS entries'
+        . ' FROM score_blocks AS b'
+        . ' LEFT JOIN (SELECT score / ' . self::BLOCK . ' AS block, CAST(sum(entries) AS INTEGER) AS entries FROM recent'
         . ' GROUP BY score / ' . self::BLOCK . ') AS r ON r.block = b.block),'
         . ' ranked_blocks AS (SELECT block, entries, sum(entries) OVER (ORDER BY block DESC) - entries AS above'
         . ' FROM blocks),'
         . ' found AS (SELECT block, above FROM ranked_blocks, wanted WHERE above < place AND above + entries >= place),'
-        . ' counts AS (SELECT c.score, c.entries + coalesce(r.entries, 0) AS entries FROM score_counts AS c'
+        . ' counts AS (SELECT c.score, CAST(c.entries + coalesce(r.entries, 0) AS INTEGER) AS entries FROM score_counts AS c'
         . ' JOIN found ON c.score BETWEEN found.block * ' . self::BLOCK . ' AND found.block * ' . self::BLOCK
         . ' + ' . (self::BLOCK - 1) . ' LEFT JOIN recent AS r ON r.score = c.score),'
         . ' ranked_counts AS (SELECT score, entries, found.above + sum(entries) OVER (ORDER BY score DESC)'
@@ -186,10 +192,10 @@ final class ScoreCounts
     // Adds the shown entries between the marks to their counts.
     private const FOLD = [
         'UPDATE score_counts SET entries = score_counts.entries + recent.entries FROM (SELECT score,'
-        . ' count(*) AS entries FROM scores WHERE hidden = 0 AND id > :counted AND id <= :last GROUP BY score)'
+        . ' count(*) AS entries FROM scores WHERE +hidden = 0 AND id > :counted AND id <= :last GROUP BY score)'
         . ' AS recent WHERE score_counts.score = recent.score',
         'UPDATE score_blocks SET entries = score_blocks.entries + recent.entries FROM (SELECT score / '
-        . self::BLOCK . ' AS block, count(*) AS entries FROM scores WHERE hidden = 0 AND id > :counted'
+        . self::BLOCK . ' AS block, count(*) AS entries FROM scores WHERE +hidden = 0 AND id > :counted'
         . ' AND id <= :last GROUP BY score / ' . self::BLOCK . ') AS recent WHERE score_blocks.block = recent.block',
         'UPDATE counted_up_to SET last_id = :last',
     ];

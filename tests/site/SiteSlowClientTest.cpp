@@ -154,6 +154,42 @@ const std::vector<SplitCase> SplitCases{
     {"post split between head and body", GamePost, GamePost.find("\r\n\r\n") + 4, 200},
 };
 
+// One address asking for pages far faster than anyone reads them, as a looping script does. nginx
+// queues what is over its rate (10 a second, up to 64 waiting) and refuses the rest at once.
+TEST(NginxPageFloodTest, ReadsPastTheRateOfOneAddressWaitOrAre429AndAPostIsAnswered) {
+    constexpr int Reads = 100;
+    constexpr int Queued = 64;
+    TempFolder data;
+    const SiteServer site(data.Path(), {.Server = "nginx", .Settings = {{"BRIKON_SITE_POSTS_PER_MINUTE", "0"}}});
+    std::vector<std::unique_ptr<RawConnection>> readers;
+    for (int i = 0; i < Reads; ++i) {
+        readers.push_back(std::make_unique<RawConnection>(site.Port()));
+        ASSERT_TRUE(readers.back()->Send(PagePath)) << "reader " << i;
+    }
+
+    const HttpAnswer post =
+        LoopbackExchange(site.Port(), GameRequest(site.Port(), GameFields("10", "beside-readers", "m")), 30s);
+
+    EXPECT_EQ(post.Status, 200) << post.Body;
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    int answered = 0;
+    int refused = 0;
+    for (const auto& reader : readers) {
+        bool closed = false;
+        const std::string answer = reader->ReadToEnd(deadline, closed);
+        const std::string status = answer.substr(0, answer.find("\r\n"));
+        if (status.find(" 200 ") != std::string::npos) {
+            ++answered;
+        } else if (status.find(" 429 ") != std::string::npos) {
+            ++refused;
+        } else {
+            ADD_FAILURE() << "a reader got " << answer.substr(0, 200);
+        }
+    }
+    EXPECT_GE(answered, Queued) << "the queue is served";
+    EXPECT_GE(refused, Reads - Queued - 10) << "past the queue, at once";
+}
+
 // PHP's built-in server behind the front scripts/site gives it.
 class BuiltInServerFrontTest : public testing::TestWithParam<SplitCase> {
 protected:

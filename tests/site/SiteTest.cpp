@@ -590,11 +590,20 @@ TEST_P(SitePagingTest, RanksHoldOnBothSidesOfTheCountedEntries) {
 
     ASSERT_EQ(SiteAdmin(Site.Server.Settings(), "recount").ExitCode, 0);
     expectBook("counted again");
+
+    // SQLite hands out the newest entry's ID again once it is deleted: below the mark, where only
+    // the post itself can count it.
+    admin("delete", "after-39");
+    without("after-39");
+    post(5000, "in-a-freed-place");
+    expectBook("posted after the newest was deleted");
 }
 
 // Every batch of posts is folded into the counts, by whichever post completes it, while others
 // keep coming: nothing is counted twice or missed.
 TEST_P(SitePagingTest, PostsAreCountedInBatchesWhileOthersArrive) {
+    // Posts in a batch, as ScoreCounts::BATCH: over four batches here.
+    constexpr int Batch = 256;
     constexpr int Posters = 4;
     constexpr int PostsEach = 270;
     std::vector<std::string> failures(Posters);
@@ -624,7 +633,7 @@ TEST_P(SitePagingTest, PostsAreCountedInBatchesWhileOthersArrive) {
     }
 
     const long long counted = CountedUpTo(Site.Server);
-    EXPECT_GE(counted, 1024) << "a batch was folded in";
+    EXPECT_GE(counted, Posters * PostsEach - Batch) << "every complete batch was folded in";
     const std::vector<RankedLine> book = WholeBook(Site.Server);
     ASSERT_EQ(book.size(), static_cast<std::size_t>(Posters * PostsEach));
     for (std::size_t i = 0; i < book.size(); ++i) {
