@@ -172,19 +172,25 @@ final class ScoreCounts
     private const RECENT = 'SELECT score, CAST(count(*) AS INTEGER) AS entries FROM scores'
         . ' WHERE +hidden = 0 AND id > :counted GROUP BY score';
 
+    private const IN_FOUND_BLOCK = ' BETWEEN found.block * ' . self::BLOCK
+        . ' AND found.block * ' . self::BLOCK . ' + ' . (self::BLOCK - 1);
+
     // The score holding a rank, and how many shown entries rank above that score; no row past the end.
+    // The entries past the mark are added to the counts as rows of their own (UNION ALL, then a sum
+    // per block or score), not joined to them: SQLite would walk them again for every count row.
+    // "found CROSS JOIN" makes SQLite read the found block's 64 counts by their key, not all of them.
     private const LOCATE = 'WITH wanted(place) AS (SELECT CAST(:place AS BIGINT)),'
         . ' recent AS (' . self::RECENT . '),'
-        . ' blocks AS (SELECT b.block, CAST(b.entries + coalesce(r.entries, 0) AS INTEGER) AS entries'
-        . ' FROM score_blocks AS b'
-        . ' LEFT JOIN (SELECT score / ' . self::BLOCK . ' AS block, CAST(sum(entries) AS INTEGER) AS entries FROM recent'
-        . ' GROUP BY score / ' . self::BLOCK . ') AS r ON r.block = b.block),'
+        . ' blocks AS (SELECT block, CAST(sum(entries) AS INTEGER) AS entries FROM (SELECT block, entries'
+        . ' FROM score_blocks UNION ALL SELECT score / ' . self::BLOCK . ', entries FROM recent) AS parts'
+        . ' GROUP BY block),'
         . ' ranked_blocks AS (SELECT block, entries, sum(entries) OVER (ORDER BY block DESC) - entries AS above'
         . ' FROM blocks),'
         . ' found AS (SELECT block, above FROM ranked_blocks, wanted WHERE above < place AND above + entries >= place),'
-        . ' counts AS (SELECT c.score, CAST(c.entries + coalesce(r.entries, 0) AS INTEGER) AS entries FROM score_counts AS c'
-        . ' JOIN found ON c.score BETWEEN found.block * ' . self::BLOCK . ' AND found.block * ' . self::BLOCK
-        . ' + ' . (self::BLOCK - 1) . ' LEFT JOIN recent AS r ON r.score = c.score),'
+        . ' counts AS (SELECT score, CAST(sum(entries) AS INTEGER) AS entries FROM (SELECT c.score, c.entries'
+        . ' FROM found CROSS JOIN score_counts AS c WHERE c.score' . self::IN_FOUND_BLOCK
+        . ' UNION ALL SELECT r.score, r.entries FROM found CROSS JOIN recent AS r WHERE r.score' . self::IN_FOUND_BLOCK
+        . ') AS parts GROUP BY score),'
         . ' ranked_counts AS (SELECT score, entries, found.above + sum(entries) OVER (ORDER BY score DESC)'
         . ' - entries AS above FROM counts, found)'
         . ' SELECT score, above FROM ranked_counts, wanted WHERE above < place AND above + entries >= place';
