@@ -165,10 +165,9 @@ final class ScoreCounts
         END $$',
     ];
 
-    // Shown entries past the mark, per score.
+    // Shown entries past the mark, per score, found by their IDs: "+hidden" keeps SQLite off the
+    // ranked index, which starts with hidden and would have it look among all the shown entries.
     // Integers throughout, as the counts' columns are: PostgreSQL would add bigger ones up as decimals.
-    // "+hidden" keeps SQLite off the ranked index, which starts with hidden: the entries past the mark
-    // are found by their IDs, not among all the shown ones.
     private const RECENT = 'SELECT score, CAST(count(*) AS INTEGER) AS entries FROM scores'
         . ' WHERE +hidden = 0 AND id > :counted GROUP BY score';
 
