@@ -74,23 +74,7 @@ final class ScoreCounts
         END $$',
         'CREATE TRIGGER scores_counted AFTER INSERT OR DELETE OR UPDATE OF score, hidden ON scores'
         . ' FOR EACH ROW EXECUTE FUNCTION brikon_count_scores()',
-        // A post in one statement and one round trip, its own transaction: the limit of its sender
-        // (queued on a lock per sender, so that a burst cannot slip past the count) and the insert.
-        'CREATE FUNCTION brikon_add_score(new_score integer, new_name text, new_message text,
-            new_posted_at text, new_sender text, window_start text, posts_allowed integer)
-            RETURNS boolean LANGUAGE plpgsql AS $$
-        BEGIN
-            IF posts_allowed > 0 THEN
-                PERFORM pg_advisory_xact_lock(hashtext(new_sender));
-                IF (SELECT count(*) FROM (SELECT 1 FROM scores WHERE sender = new_sender
-                        AND posted_at > window_start LIMIT posts_allowed) AS recent) >= posts_allowed THEN
-                    RETURN false;
-                END IF;
-            END IF;
-            INSERT INTO scores (score, name, message, posted_at, sender)
-                VALUES (new_score, new_name, new_message, new_posted_at, new_sender);
-            RETURN true;
-        END $$',
+        // brikon_add_score came here too; step 4 makes it anew.
     ];
 
     // Step 4: posts leave the counts alone (see the top of this file). The insert trigger goes, and
@@ -144,8 +128,11 @@ final class ScoreCounts
         END $$',
         'CREATE TRIGGER scores_counted AFTER DELETE OR UPDATE OF score, hidden ON scores'
         . ' FOR EACH ROW EXECUTE FUNCTION brikon_count_scores()',
-        // Now also tells how far the book has run past the mark, NULL when the post is refused.
-        'DROP FUNCTION brikon_add_score(integer, text, text, text, text, text, integer)',
+        // A post in one statement and one round trip, its own transaction: the limit of its sender
+        // (queued on a lock per sender, so that a burst cannot slip past the count) and the insert.
+        // It tells how far the book has run past the mark, NULL when the post is refused (a book made
+        // by an earlier version has one that answered true or false).
+        'DROP FUNCTION IF EXISTS brikon_add_score(integer, text, text, text, text, text, integer)',
         'CREATE FUNCTION brikon_add_score(new_score integer, new_name text, new_message text,
             new_posted_at text, new_sender text, window_start text, posts_allowed integer)
             RETURNS bigint LANGUAGE plpgsql AS $$
