@@ -17,11 +17,6 @@ final class ScoreBook
     {
     }
 
-    public function database(): Database
-    {
-        return $this->db;
-    }
-
     // SQLite looks at the schema version in its own file, at no cost. A PostgreSQL request would
     // pay a round trip for it, so there the tables are brought up to date only when a statement
     // finds something missing (see withTables).
@@ -58,24 +53,20 @@ final class ScoreBook
             $uncounted = $this->withTables(fn (): ?int => $postsPerMinute <= 0
                 ? $this->insert($entry)
                 : $this->addInOneStatement($entry, self::windowStart($entry), $postsPerMinute));
-            if ($uncounted !== null && $uncounted >= ScoreCounts::BATCH) {
-                $this->catchUpCounts();
-            }
         } else {
             $uncounted = $this->db->inWrite(function () use ($entry, $postsPerMinute): ?int {
                 if ($postsPerMinute > 0
                     && $this->postsSince($entry->sender, self::windowStart($entry), $postsPerMinute) >= $postsPerMinute) {
                     return null;
                 }
-                $uncounted = $this->insert($entry);
-                if ($uncounted >= ScoreCounts::BATCH) {
-                    ScoreCounts::catchUp($this->db);
-                }
-                return $uncounted;
+                return $this->insert($entry);
             });
         }
         if ($uncounted === null) {
             throw new RefusedPost(429, "too many posts from your address (at most {$postsPerMinute} a minute), please wait a minute");
+        }
+        if ($uncounted >= ScoreCounts::BATCH) {
+            $this->catchUpCounts();
         }
     }
 
@@ -87,6 +78,12 @@ final class ScoreBook
         } catch (\Throwable $failure) {
             error_log('Brikon site: the best-scores counts were not brought up to date: ' . $failure->getMessage());
         }
+    }
+
+    // Counts every shown entry again; for entries loaded by other means than the site.
+    public function recount(): void
+    {
+        ScoreCounts::recount($this->db);
     }
 
     // The time from which the sender's posts count against the limit.
@@ -101,11 +98,7 @@ final class ScoreBook
         $add = $this->db->pdo->prepare(
             'SELECT brikon_add_score(:score, :name, :message, :postedAt, :sender, :since, :allowed)'
         );
-        $add->bindValue(':score', $entry->score, PDO::PARAM_INT);
-        $add->bindValue(':name', $entry->name);
-        $add->bindValue(':message', $entry->message);
-        $add->bindValue(':postedAt', $entry->postedAt);
-        $add->bindValue(':sender', $entry->sender);
+        self::bindEntry($add, $entry);
         $add->bindValue(':since', $since);
         $add->bindValue(':allowed', $postsPerMinute, PDO::PARAM_INT);
         $add->execute();
@@ -121,13 +114,18 @@ final class ScoreBook
             . ' VALUES (:score, :name, :message, :postedAt, :sender)'
             . ' RETURNING id - (SELECT last_id FROM counted_up_to)'
         );
-        $insert->bindValue(':score', $entry->score, PDO::PARAM_INT);
-        $insert->bindValue(':name', $entry->name);
-        $insert->bindValue(':message', $entry->message);
-        $insert->bindValue(':postedAt', $entry->postedAt);
-        $insert->bindValue(':sender', $entry->sender);
+        self::bindEntry($insert, $entry);
         $insert->execute();
         return (int) $insert->fetchColumn();
+    }
+
+    private static function bindEntry(\PDOStatement $statement, Entry $entry): void
+    {
+        $statement->bindValue(':score', $entry->score, PDO::PARAM_INT);
+        $statement->bindValue(':name', $entry->name);
+        $statement->bindValue(':message', $entry->message);
+        $statement->bindValue(':postedAt', $entry->postedAt);
+        $statement->bindValue(':sender', $entry->sender);
     }
 
     // Counts no further than the limit, however many posts an address has made.

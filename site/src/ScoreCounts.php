@@ -206,26 +206,28 @@ final class ScoreCounts
         return $row === false ? null : [(int) $row['score'], (int) $row['above']];
     }
 
-    /**
-     * Folds the entries past the mark into the counts, in a write transaction of its own on
-     * PostgreSQL; on SQLite inside the caller's, which already excludes every other writer.
-     */
+    // Folds the entries past the mark into the counts, in a write transaction of its own.
     public static function catchUp(Database $db): void
     {
-        if ($db->driver === Database::SQLITE) {
-            self::fold($db->pdo);
-            return;
-        }
         $db->inWrite(static function () use ($db): void {
-            // One fold at a time; the posts that find one under way leave it the work.
-            if (!(bool) $db->pdo->query("SELECT pg_try_advisory_xact_lock(hashtext('brikon counts'))")->fetchColumn()) {
+            // One fold at a time on PostgreSQL; the posts that find one under way leave it the work.
+            if ($db->driver === Database::POSTGRESQL
+                && !(bool) $db->pdo->query("SELECT pg_try_advisory_xact_lock(hashtext('brikon counts'))")->fetchColumn()) {
                 return;
             }
-            // Waits for the posts in flight and holds new ones back until the fold commits, so that
-            // every entry up to the new mark is there to be counted.
-            $db->pdo->exec('LOCK TABLE scores IN SHARE ROW EXCLUSIVE MODE');
+            self::holdBackPosts($db);
             self::fold($db->pdo);
         });
+    }
+
+    // Waits for the posts in flight and holds new ones back until the transaction ends, so that
+    // every entry up to the highest ID is there to be counted. SQLite's write transaction already
+    // excludes every other writer.
+    private static function holdBackPosts(Database $db): void
+    {
+        if ($db->driver === Database::POSTGRESQL) {
+            $db->pdo->exec('LOCK TABLE scores IN SHARE ROW EXCLUSIVE MODE');
+        }
     }
 
     private static function fold(PDO $pdo): void
@@ -250,9 +252,7 @@ final class ScoreCounts
     {
         $db->inWrite(static function () use ($db): void {
             $pdo = $db->pdo;
-            if ($db->driver === Database::POSTGRESQL) {
-                $pdo->exec('LOCK TABLE scores IN SHARE ROW EXCLUSIVE MODE');
-            }
+            self::holdBackPosts($db);
             $pdo->exec('UPDATE score_counts SET entries ='
                 . ' (SELECT count(*) FROM scores WHERE hidden = 0 AND scores.score = score_counts.score)');
             $pdo->exec('UPDATE score_blocks SET entries = (SELECT sum(entries) FROM score_counts'

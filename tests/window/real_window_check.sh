@@ -153,12 +153,18 @@ if [[ -z $dialog ]]; then
   exit 1
 fi
 wait_until 20 framed "$dialog" || fail "the window manager put no frame around the dialog"
-read -r dialog_x dialog_y dialog_w dialog_h < <(outer_frame "$dialog")
-expected_x=$(clamped $((main_x + (main_w - dialog_w) / 2)) 0)
-expected_y=$(clamped $((main_y + (main_h - dialog_h) / 2)) 0)
-echo "dialog frame: ${dialog_w}x${dialog_h} at $dialog_x,$dialog_y over the main window at $main_x,$main_y (centred: $expected_x,$expected_y)"
-[[ "$dialog_x,$dialog_y" == "$expected_x,$expected_y" ]] ||
-  fail "the dialog's frame is at $dialog_x,$dialog_y, not centred over the main window at $expected_x,$expected_y"
+
+# A window stands centred by its outer frame on an area (x y width height), named in the messages.
+check_centred() {
+  local what=$1 window=$2 area_name=$3 over_x=$4 over_y=$5 over_w=$6 over_h=$7 x y w h expected_x expected_y
+  read -r x y w h < <(outer_frame "$window")
+  expected_x=$(clamped $((over_x + (over_w - w) / 2)) 0)
+  expected_y=$(clamped $((over_y + (over_h - h) / 2)) 0)
+  echo "$what frame: ${w}x${h} at $x,$y on $area_name ${over_w}x${over_h}+$over_x+$over_y (centred: $expected_x,$expected_y)"
+  [[ "$x,$y" == "$expected_x,$expected_y" ]] ||
+    fail "the $what's frame is at $x,$y, not centred on $area_name at $expected_x,$expected_y"
+}
+check_centred dialog "$dialog" "the main window" "$main_x" "$main_y" "$main_w" "$main_h"
 
 # The AppStream screenshot of the game's end: the dialog over the main window, both framed.
 read -r dialog_client_x dialog_client_y dialog_client_w dialog_client_h < <(client_area "$dialog")
@@ -185,15 +191,9 @@ screenshot "$output/real-window-message-box.png"
 read -r area_x area_y area_w area_h < <(xprop -root -notype _NET_WORKAREA | tr -d ',' |
   awk -v w="$screen_width" -v h="$screen_height" '{ if (NF >= 6) print $3, $4, $5, $6; else print 0, 0, w, h }')
 
-# A box stands centred on the screen's work area by its outer frame.
+# A box stands centred on the screen's work area.
 check_box_centred() {
-  local what=$1 box=$2 box_x box_y box_w box_h expected_x expected_y
-  read -r box_x box_y box_w box_h < <(outer_frame "$box")
-  expected_x=$(clamped $((area_x + (area_w - box_w) / 2)) 0)
-  expected_y=$(clamped $((area_y + (area_h - box_h) / 2)) 0)
-  echo "$what frame: ${box_w}x${box_h} at $box_x,$box_y on the work area ${area_w}x${area_h}+$area_x+$area_y (centred: $expected_x,$expected_y)"
-  [[ "$box_x,$box_y" == "$expected_x,$expected_y" ]] ||
-    fail "the $what's frame is at $box_x,$box_y, not centred on the screen at $expected_x,$expected_y"
+  check_centred "$1" "$2" "the work area" "$area_x" "$area_y" "$area_w" "$area_h"
 }
 check_box_centred "message box" "$box"
 xdotool key Return
