@@ -10,10 +10,11 @@ declare(strict_types=1);
 
 namespace Brikon;
 
+// The largest body handed on is the site's own limit for a post.
+require_once __DIR__ . '/ScorePost.php';
+
 // A request head larger than this is refused; the game's is under 300 bytes.
 const FRONT_MAX_HEAD = 16384;
-// The largest body handed on, as the real servers' limit (ScorePost::MAX_BODY_BYTES).
-const FRONT_MAX_BODY = 16384;
 // A client has this long to send its whole request head.
 const FRONT_HEAD_SECONDS = 10;
 // Once handed on, a request is given up when neither side has sent a byte for this long: past the
@@ -149,8 +150,8 @@ final class LocalFront
             return;
         }
         if (preg_match('/\r\ncontent-length:[ \t]*([0-9]+)[ \t]*\r\n/i', $head, $length) === 1
-            && (strlen(ltrim($length[1], '0')) > 9 || (int) $length[1] > FRONT_MAX_BODY)) {
-            $this->refuse($connection, 413, 'the post is larger than ' . FRONT_MAX_BODY . ' bytes');
+            && (strlen(ltrim($length[1], '0')) > 9 || (int) $length[1] > ScorePost::MAX_BODY_BYTES)) {
+            $this->refuse($connection, 413, 'the post is larger than ' . ScorePost::MAX_BODY_BYTES . ' bytes');
             return;
         }
         $server = @stream_socket_client('tcp://' . $this->serverAddress, $errno, $error, 5);
