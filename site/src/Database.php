@@ -24,7 +24,8 @@ final class Database
     ) {
     }
 
-    public static function open(Settings $settings): self
+    /** @param bool $create whether a missing SQLite book (and its data folder) is made */
+    public static function open(Settings $settings, bool $create = true): self
     {
         $options = [
             PDO::ATTR_ERRMODE => PDO::ERRMODE_EXCEPTION,
@@ -32,7 +33,7 @@ final class Database
             PDO::ATTR_TIMEOUT => self::BUSY_TIMEOUT_SECONDS,
         ];
         if ($settings->dsn === '') {
-            return self::openSqlite($settings->dataFolder, $options);
+            return self::openSqlite($settings->dataFolder, $options, $create);
         }
         if (!str_starts_with($settings->dsn, self::POSTGRESQL . ':')) {
             throw new \RuntimeException('BRIKON_SITE_DSN must be a PostgreSQL connection string (pgsql:...)');
@@ -96,12 +97,18 @@ final class Database
     }
 
     /** @param array<int, int> $options */
-    private static function openSqlite(string $folder, array $options): self
+    private static function openSqlite(string $folder, array $options, bool $create): self
     {
+        if (!$create && !is_dir($folder)) {
+            throw new \RuntimeException("there is no data folder {$folder}");
+        }
         if (!is_dir($folder) && !@mkdir($folder, 0700, true) && !is_dir($folder)) {
             throw new \RuntimeException("cannot create the data folder {$folder}");
         }
         $file = $folder . '/' . self::SQLITE_FILE;
+        if (!$create) {
+            $options[PDO::SQLITE_ATTR_OPEN_FLAGS] = PDO::SQLITE_OPEN_READWRITE;
+        }
         $pdo = new PDO('sqlite:' . $file, null, null, $options);
         $pdo->exec('PRAGMA busy_timeout = ' . self::BUSY_TIMEOUT_SECONDS * 1000);
         $pdo->exec('PRAGMA synchronous = NORMAL');

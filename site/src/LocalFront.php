@@ -3,7 +3,13 @@
 // a request whose line arrives in two writes, reserves the whole announced body in memory before
 // reading it (a body of many gigabytes ends the process, and the posts it was serving with it), and
 // waits forever on a client that stops sending. This door takes each request head whole, refuses
-// what PHP's server would die of, drops clients that stall, and only then hands the request on.
+// what PHP's server would die of or could read otherwise than the door did (a second length, a
+// line break of another kind), drops clients that stall, and only then hands the request on: its
+// head and as much body as it announced, nothing after.
+//
+// It stays although the site listens on loopback alone, for one player: every web page the player's
+// browser opens can send requests to that port, so its clients are no more trusted than the
+// internet's, and without the door one such request ends the server that holds the player's posts.
 //   php site/src/LocalFront.php LISTEN_ADDRESS:PORT SERVER_ADDRESS:PORT
 
 declare(strict_types=1);
@@ -22,6 +28,8 @@ const FRONT_HEAD_SECONDS = 10;
 const FRONT_IDLE_SECONDS = 30;
 // select() cannot watch past 1,024 descriptors; a connection needs two (the client and the server).
 const FRONT_MAX_CONNECTIONS = 480;
+// A side is read no further while this much waits to be written to the other.
+const FRONT_MAX_PENDING = 65536;
 
 final class FrontConnection
 {
@@ -31,6 +39,8 @@ final class FrontConnection
     public string $toServer = '';
     public string $toClient = '';
     public bool $closing = false;
+    // The bytes of the announced body not yet handed on; what the client sends past them is dropped.
+    public int $bodyLeft = 0;
 
     /** @param resource $client */
     public function __construct(public $client, public float $deadline)
@@ -75,9 +85,13 @@ final class LocalFront
         $read = count($this->connections) < FRONT_MAX_CONNECTIONS ? [$this->listener] : [];
         $write = [];
         foreach ($this->connections as $connection) {
-            $read[] = $connection->client;
+            if (strlen($connection->toServer) < FRONT_MAX_PENDING) {
+                $read[] = $connection->client;
+            }
             if ($connection->server !== null) {
-                $read[] = $connection->server;
+                if (strlen($connection->toClient) < FRONT_MAX_PENDING) {
+                    $read[] = $connection->server;
+                }
                 if ($connection->toServer !== '') {
                     $write[] = $connection->server;
                 }
@@ -128,7 +142,9 @@ final class LocalFront
             return;
         }
         if ($connection->server !== null) {
-            $connection->toServer .= $bytes;
+            $body = substr($bytes, 0, $connection->bodyLeft);
+            $connection->toServer .= $body;
+            $connection->bodyLeft -= strlen($body);
             return;
         }
         $connection->head .= $bytes;
@@ -144,14 +160,8 @@ final class LocalFront
             }
             return;
         }
-        $head = substr($connection->head, 0, $end + 4);
-        if (preg_match('/\r\ntransfer-encoding:/i', $head) === 1) {
-            $this->refuse($connection, 411, 'the post needs a Content-Length');
-            return;
-        }
-        if (preg_match('/\r\ncontent-length:[ \t]*([0-9]+)[ \t]*\r\n/i', $head, $length) === 1
-            && (strlen(ltrim($length[1], '0')) > 9 || (int) $length[1] > ScorePost::MAX_BODY_BYTES)) {
-            $this->refuse($connection, 413, 'the post is larger than ' . ScorePost::MAX_BODY_BYTES . ' bytes');
+        $length = $this->bodyLength($connection, substr($connection->head, 0, $end));
+        if ($length === null) {
             return;
         }
         $server = @stream_socket_client('tcp://' . $this->serverAddress, $errno, $error, 5);
@@ -163,8 +173,40 @@ final class LocalFront
         $connection->server = $server;
         $connection->deadline = microtime(true) + FRONT_IDLE_SECONDS;
         $this->byServer[(int) $server] = (int) $connection->client;
-        $connection->toServer = $connection->head;
+        $connection->toServer = substr($connection->head, 0, $end + 4 + $length);
+        $connection->bodyLeft = $length - (strlen($connection->toServer) - $end - 4);
         $connection->head = '';
+    }
+
+    // The length of the body a head announces (0 without one), or null when the head is refused:
+    // each header line is read as PHP's server reads it only when there is one way to read it.
+    private function bodyLength(FrontConnection $connection, string $head): ?int
+    {
+        $lengths = [];
+        foreach (array_slice(explode("\r\n", $head), 1) as $line) {
+            $colon = strpos($line, ':');
+            $name = $colon === false ? '' : strtolower(substr($line, 0, $colon));
+            if ($name === '' || strpbrk($line, "\r\n") !== false || strpbrk($name, " \t") !== false) {
+                $this->refuse($connection, 400, 'the request holds a header line that is not one');
+                return null;
+            }
+            if ($name === 'transfer-encoding') {
+                $this->refuse($connection, 411, 'the post needs a Content-Length');
+                return null;
+            }
+            if ($name === 'content-length') {
+                $lengths[] = trim(substr($line, $colon + 1), " \t");
+            }
+        }
+        if (count($lengths) > 1 || ($lengths !== [] && !ctype_digit($lengths[0]))) {
+            $this->refuse($connection, 400, 'the request needs one Content-Length, a number');
+            return null;
+        }
+        if ($lengths !== [] && (strlen(ltrim($lengths[0], '0')) > 9 || (int) $lengths[0] > ScorePost::MAX_BODY_BYTES)) {
+            $this->refuse($connection, 413, 'the post is larger than ' . ScorePost::MAX_BODY_BYTES . ' bytes');
+            return null;
+        }
+        return $lengths === [] ? 0 : (int) $lengths[0];
     }
 
     private function refuse(FrontConnection $connection, int $status, string $reason): void

@@ -1,6 +1,8 @@
 <?php
-// The tables, built up by numbered steps. A request looks at the version once and migrates only
-// when it is behind, under a lock so that two first requests do not both build the schema.
+// The tables, built up by numbered steps, applied when the book is behind, under a lock so that
+// two first requests do not both build the schema. A SQLite request looks at the version on
+// opening; a PostgreSQL one leaves it to its statements, which find out an older book at no cost
+// of their own (see ScoreBook).
 
 declare(strict_types=1);
 

@@ -12,14 +12,16 @@ final class ScoreBook
 {
     private const SHOWN_COLUMNS = 'id, score, name, message, posted_at';
     private const POST_WINDOW_SECONDS = 60;
+    private const VALUES = ' VALUES (:score, :name, :message, :postedAt, :sender)';
 
     public function __construct(private readonly Database $db)
     {
     }
 
     // SQLite looks at the schema version in its own file, at no cost. A PostgreSQL request would
-    // pay a round trip for it, so there the tables are brought up to date only when a statement
-    // finds something missing (see withTables).
+    // pay a round trip for it, so there a post's statement reads the version itself (see
+    // addOnPostgres), and a read brings the tables up to date when it finds something missing (see
+    // withTables).
     public static function open(Settings $settings): self
     {
         $db = Database::open($settings);
@@ -49,17 +51,14 @@ final class ScoreBook
     public function add(Entry $entry, int $postsPerMinute): void
     {
         if ($this->db->driver === Database::POSTGRESQL) {
-            // One statement, its own transaction; without a limit a plain insert, cheaper than the call.
-            $uncounted = $this->withTables(fn (): ?int => $postsPerMinute <= 0
-                ? $this->insert($entry)
-                : $this->addInOneStatement($entry, self::windowStart($entry), $postsPerMinute));
+            $uncounted = $this->addOnPostgres($entry, $postsPerMinute);
         } else {
             $uncounted = $this->db->inWrite(function () use ($entry, $postsPerMinute): ?int {
                 if ($postsPerMinute > 0
                     && $this->postsSince($entry->sender, self::windowStart($entry), $postsPerMinute) >= $postsPerMinute) {
                     return null;
                 }
-                return $this->insert($entry);
+                return (int) $this->insert($entry, self::VALUES)[0];
             });
         }
         if ($uncounted === null) {
@@ -68,6 +67,28 @@ final class ScoreBook
         if ($uncounted >= ScoreCounts::BATCH) {
             $this->catchUpCounts();
         }
+    }
+
+    // One statement, its own transaction; without a limit a plain insert, cheaper than the call. The
+    // statement reads the schema version in the same round trip and does nothing on a book older
+    // than this site (whose brikon_add_score would answer otherwise, or not at all): the book is
+    // then brought up to date and the post made again.
+    private function addOnPostgres(Entry $entry, int $postsPerMinute): ?int
+    {
+        $onThisSchema = ' FROM schema_version WHERE version = ' . Schema::latestVersion();
+        $add = fn (): array|false => $postsPerMinute <= 0
+            ? $this->insert($entry, ' SELECT :score, :name, :message, :postedAt, :sender' . $onThisSchema)
+            : $this->addInOneStatement($entry, self::windowStart($entry), $postsPerMinute, $onThisSchema);
+        $row = $this->withTables($add);
+        if ($row === false) {
+            Schema::migrate($this->db);
+            $row = $this->withTables($add);
+        }
+        if ($row === false) {
+            throw new \RuntimeException('the score book is at schema version ' . Schema::version($this->db)
+                . ', not the ' . Schema::latestVersion() . ' this site writes');
+        }
+        return $row[0] === null ? null : (int) $row[0];
     }
 
     // The post is stored whatever happens here: a fold that fails is left to the next post.
@@ -92,31 +113,35 @@ final class ScoreBook
         return gmdate(Entry::POSTED_AT_FORMAT, (int) strtotime($entry->postedAt) - self::POST_WINDOW_SECONDS);
     }
 
-    /** @return int|null how far the book has run past the counted mark; null when the post is refused */
-    private function addInOneStatement(Entry $entry, string $since, int $postsPerMinute): ?int
+    /**
+     * @return array{int|null}|false how far the book has run past the counted mark, null when the post
+     *   is refused; false, and nothing done, on a book of another schema version
+     */
+    private function addInOneStatement(Entry $entry, string $since, int $postsPerMinute, string $onThisSchema): array|false
     {
         $add = $this->db->pdo->prepare(
-            'SELECT brikon_add_score(:score, :name, :message, :postedAt, :sender, :since, :allowed)'
+            'SELECT brikon_add_score(:score, :name, :message, :postedAt, :sender, :since, :allowed)' . $onThisSchema
         );
         self::bindEntry($add, $entry);
         $add->bindValue(':since', $since);
         $add->bindValue(':allowed', $postsPerMinute, PDO::PARAM_INT);
         $add->execute();
-        $uncounted = $add->fetchColumn();
-        return $uncounted === null ? null : (int) $uncounted;
+        return $add->fetch(PDO::FETCH_NUM);
     }
 
-    /** @return int how far the book has run past the counted mark, this entry included */
-    private function insert(Entry $entry): int
+    /**
+     * @param string $source the values of the entry: VALUES, or a SELECT that finds no row on a book of
+     *   another schema version
+     * @return array{int}|false how far the book has run past the counted mark, this entry included;
+     *   false when nothing was stored
+     */
+    private function insert(Entry $entry, string $source): array|false
     {
-        $insert = $this->db->pdo->prepare(
-            'INSERT INTO scores (score, name, message, posted_at, sender)'
-            . ' VALUES (:score, :name, :message, :postedAt, :sender)'
-            . ' RETURNING id - (SELECT last_id FROM counted_up_to)'
-        );
+        $insert = $this->db->pdo->prepare('INSERT INTO scores (score, name, message, posted_at, sender)'
+            . $source . ' RETURNING id - (SELECT last_id FROM counted_up_to)');
         self::bindEntry($insert, $entry);
         $insert->execute();
-        return (int) $insert->fetchColumn();
+        return $insert->fetch(PDO::FETCH_NUM);
     }
 
     private static function bindEntry(\PDOStatement $statement, Entry $entry): void
