@@ -1,13 +1,8 @@
 #include "engine/GameEngine.h"
 
-#include <chrono>
 #include <utility>
 
 namespace brikon {
-
-std::uint32_t SteadyClockSeed() {
-    return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-}
 
 GameEngine::GameEngine(GameWindow& window, SeedClock clock) : Window(window), Clock(std::move(clock)) {}
 

@@ -4,9 +4,9 @@
 #include "engine/GameWindow.h"
 #include "engine/Keys.h"
 #include "engine/Random.h"
+#include "engine/SeedClock.h"
 
 #include <cstdint>
-#include <functional>
 
 namespace brikon {
 
@@ -14,18 +14,12 @@ namespace test {
 struct EngineState;
 }
 
-// Where ReseedRandom takes its seed from; tests put a fixed value here.
-using SeedClock = std::function<std::uint32_t()>;
-
-// The low 32 bits of the steady clock's tick count.
-std::uint32_t SteadyClockSeed();
-
 // The rules of the game and its one state. The window derives from this class,
 // so every operation below is also a method of the main window; the engine
 // reaches the window only through GameWindow.
 class GameEngine {
 public:
-    explicit GameEngine(GameWindow& window, SeedClock clock = SteadyClockSeed);
+    explicit GameEngine(GameWindow& window, SeedClock clock = MonotonicClockSeed);
     virtual ~GameEngine() = default;
     GameEngine(const GameEngine&) = delete;
     GameEngine& operator=(const GameEngine&) = delete;

@@ -83,7 +83,7 @@ void ShowPlainMessage(QWidget& owner, const QString& text) {
 }  // namespace
 
 TGameOverTForm::TGameOverTForm(QWidget* owner, const QString& scoreText, const QString& siteHost)
-    : QDialog(owner), Form(std::make_unique<Ui::GameOverTForm>()), SiteHost(siteHost), Client(siteHost) {
+    : QDialog(owner), Form(std::make_unique<Ui::GameOverTForm>()), SiteHost(siteHost), Client(siteHost.toStdString()) {
     Form->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -217,8 +217,9 @@ void TGameOverTForm::SubmitTBitBtnClick() {
 // A failed post throws out of here to the handler guard: no page opens and the
 // dialog stays open with everything typed.
 void TGameOverTForm::Submit() {
-    Client.Post(Form->scoreTLabel->text(), Form->yourNameEdit->text(), Form->yourMessageTMemo->toPlainText());
-    QDesktopServices::openUrl(QUrl(BestScoresUrl(SiteHost)));
+    Client.Post(Form->scoreTLabel->text().toStdU16String(), Form->yourNameEdit->text().toStdU16String(),
+                Form->yourMessageTMemo->toPlainText().toStdU16String());
+    QDesktopServices::openUrl(QUrl(QString::fromStdString(BestScoresUrl(SiteHost.toStdString()))));
     close();
 }
 

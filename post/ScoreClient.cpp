@@ -3,25 +3,24 @@
 #include "post/SiteAddress.h"
 #include "post/Windows1252.h"
 
-#include <QUrl>
-
 namespace brikon {
 
-ScoreClient::ScoreClient(QString siteHost, ExchangeLimits limits, BoundaryClock clock, NameLookup lookup)
+ScoreClient::ScoreClient(std::string siteHost, ExchangeLimits limits, BoundaryClock clock, NameLookup lookup)
     : SiteHost(std::move(siteHost)),
-      PostScope{ParseSiteHost(SiteHost).Host, QUrl(ScorePostUrl(SiteHost)).path().toStdString()},
+      PostScope{ParseSiteHost(SiteHost).Host, ScorePostPath},
       Clock(std::move(clock)),
       Exchange(limits, std::move(lookup)) {}
 
-void ScoreClient::Post(const QString& score, const QString& name, const QString& message) {
+void ScoreClient::Post(std::u16string_view score, std::u16string_view name, std::u16string_view message) {
     const ScoreRequest request =
-        BuildScoreRequest(SiteHost, {score, name, message}, NextBoundaryTime(), CookieHeader());
+        BuildScoreRequest(SiteHost, {std::u16string(score), std::u16string(name), std::u16string(message)},
+                          NextBoundaryTime(), CookieHeader());
     LastBoundaryTime = request.BoundaryTime;
     const ExchangeResult result =
         Exchange.Send(ParseSiteHost(SiteHost), request.Bytes,
                       [this](std::vector<std::string> setCookieValues) { RememberCookies(setCookieValues); });
     if (!result.Accepted) {
-        throw SubmissionError(DecodeWindows1252(result.FailureText).toUtf8().toStdString());
+        throw SubmissionError(Windows1252ToUtf8(result.FailureText));
     }
 }
 

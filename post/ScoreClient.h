@@ -5,11 +5,10 @@
 #include "post/ScoreRequest.h"
 #include "post/SubmissionError.h"
 
-#include <QString>
-
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace brikon {
 
@@ -20,19 +19,20 @@ namespace brikon {
 class ScoreClient {
 public:
     explicit ScoreClient(
-        QString siteHost, ExchangeLimits limits = {},
+        std::string siteHost, ExchangeLimits limits = {},
         BoundaryClock clock = [] { return std::chrono::system_clock::now(); }, NameLookup lookup = SystemNameLookup);
 
     // Returns once the site has accepted the post; otherwise throws
     // SubmissionError with the text for the error box. Blocks until then.
-    void Post(const QString& score, const QString& name, const QString& message);
+    // The texts are UTF-16, as the dialog's controls hold them.
+    void Post(std::u16string_view score, std::u16string_view name, std::u16string_view message);
 
 private:
     std::chrono::system_clock::time_point NextBoundaryTime();
     std::string CookieHeader() const;
     void RememberCookies(const std::vector<std::string>& setCookieValues);
 
-    QString SiteHost{};
+    std::string SiteHost{};
     CookieScope PostScope{};
     BoundaryClock Clock{};
     std::optional<std::chrono::system_clock::time_point> LastBoundaryTime{};

@@ -2,10 +2,11 @@
 
 #include "post/Windows1252.h"
 
-#include <QDateTime>
-
+#include <algorithm>
 #include <array>
+#include <ctime>
 #include <string_view>
+#include <utility>
 
 namespace brikon {
 namespace {
@@ -14,18 +15,37 @@ using namespace std::string_view_literals;
 
 constexpr auto Crlf = "\r\n"sv;
 constexpr auto BoundaryPrefix = "--------"sv;
-constexpr auto BoundaryDigitsFormat = "MMddyyhhmmsszzz";
+constexpr std::size_t TwoDigits = 2;
+constexpr std::size_t ThreeDigits = 3;
+constexpr int CalendarBaseYear = 1900;
+constexpr int YearsInACentury = 100;
 
 struct FormField {
     std::string_view Name{};
     std::string Value{};
 };
 
-std::string WithCrlfLineBreaks(const QString& text) {
-    QString normalized = text;
-    normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    normalized.replace(u'\n', QStringLiteral("\r\n"));
+// A lone "\n" becomes CR LF; a CR LF stays as it is.
+std::string WithCrlfLineBreaks(std::u16string_view text) {
+    std::u16string normalized;
+    normalized.reserve(text.size() + text.size() / 8);
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        if (text[index] == u'\n' && (index == 0 || text[index - 1] != u'\r')) {
+            normalized.push_back(u'\r');
+        }
+        normalized.push_back(text[index]);
+    }
     return EncodeWindows1252(normalized);
+}
+
+std::tm LocalCalendar(std::time_t seconds) {
+    std::tm calendar{};
+#if defined(_WIN32)
+    localtime_s(&calendar, &seconds);
+#else
+    localtime_r(&seconds, &calendar);
+#endif
+    return calendar;
 }
 
 std::string BuildBody(const std::array<FormField, 4>& fields, std::string_view boundary) {
@@ -44,7 +64,7 @@ void AppendHeader(std::string& head, std::string_view name, std::string_view val
     head.append(name).append(": ").append(value).append(Crlf);
 }
 
-std::string BuildHead(const std::string& host, std::string_view boundary, std::size_t bodyLength,
+std::string BuildHead(std::string_view host, std::string_view boundary, std::size_t bodyLength,
                       const std::string& cookieHeader) {
     std::string head;
     head.append("POST ").append(ScorePostPath).append(" HTTP/1.0").append(Crlf);
@@ -74,12 +94,28 @@ bool AnyValueContains(const std::array<FormField, 4>& fields, std::string_view b
 }  // namespace
 
 std::string BoundaryAt(std::chrono::system_clock::time_point when) {
-    const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(when.time_since_epoch());
-    const QDateTime local = QDateTime::fromMSecsSinceEpoch(milliseconds.count(), Qt::LocalTime);
-    return std::string(BoundaryPrefix).append(local.toString(QString::fromLatin1(BoundaryDigitsFormat)).toStdString());
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(when);
+    const auto milliseconds = std::chrono::floor<std::chrono::milliseconds>(when - seconds);
+    const std::tm local = LocalCalendar(std::chrono::system_clock::to_time_t(seconds));
+    // Month, day, year within the century, hour (00 to 23), minute, second, millisecond.
+    const std::array<std::pair<int, std::size_t>, 7> fields = {{
+        {local.tm_mon + 1, TwoDigits},
+        {local.tm_mday, TwoDigits},
+        {(local.tm_year + CalendarBaseYear) % YearsInACentury, TwoDigits},
+        {local.tm_hour, TwoDigits},
+        {local.tm_min, TwoDigits},
+        {local.tm_sec, TwoDigits},
+        {static_cast<int>(milliseconds.count()), ThreeDigits},
+    }};
+    std::string boundary(BoundaryPrefix);
+    for (const auto& [value, width] : fields) {
+        const std::string digits = std::to_string(value);
+        boundary.append(width - std::min(width, digits.size()), '0').append(digits);
+    }
+    return boundary;
 }
 
-ScoreRequest BuildScoreRequest(const QString& siteHost, const ScoreFields& fields,
+ScoreRequest BuildScoreRequest(std::string_view siteHost, const ScoreFields& fields,
                                std::chrono::system_clock::time_point when, const std::string& cookieHeader) {
     const std::array<FormField, 4> formFields = {{
         {"scor", EncodeWindows1252(fields.Score)},
@@ -95,7 +131,7 @@ ScoreRequest BuildScoreRequest(const QString& siteHost, const ScoreFields& field
         request.Boundary = BoundaryAt(request.BoundaryTime);
     }
     request.Body = BuildBody(formFields, request.Boundary);
-    request.Bytes = BuildHead(EncodeWindows1252(siteHost), request.Boundary, request.Body.size(), cookieHeader);
+    request.Bytes = BuildHead(siteHost, request.Boundary, request.Body.size(), cookieHeader);
     request.Bytes.append(request.Body);
     return request;
 }

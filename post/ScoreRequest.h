@@ -1,18 +1,18 @@
 #pragma once
 
-#include <QString>
-
 #include <chrono>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace brikon {
 
 // The three values the game-over dialog reads from its controls; "insert" is fixed.
+// The texts are UTF-16, as the dialogs' controls hold them.
 struct ScoreFields {
-    QString Score{};
-    QString Name{};
-    QString Message{};  // lines separated by "\n" (as the dialog's edit gives them) or CR LF
+    std::u16string Score{};
+    std::u16string Name{};
+    std::u16string Message{};  // lines separated by "\n" (as the dialog's edit gives them) or CR LF
 };
 
 using BoundaryClock = std::function<std::chrono::system_clock::time_point()>;
@@ -32,7 +32,7 @@ std::string BoundaryAt(std::chrono::system_clock::time_point when);
 // The exact request for one submission. The boundary comes from `when`, or from
 // the first later millisecond whose boundary none of the values contains.
 // `cookieHeader` is the value of the Cookie header; empty sends none.
-ScoreRequest BuildScoreRequest(const QString& siteHost, const ScoreFields& fields,
+ScoreRequest BuildScoreRequest(std::string_view siteHost, const ScoreFields& fields,
                                std::chrono::system_clock::time_point when, const std::string& cookieHeader = {});
 
 }  // namespace brikon

@@ -2,32 +2,42 @@
 
 #include "post/ScoreRequest.h"
 
-#include <limits>
+#include <charconv>
 
 namespace brikon {
+namespace {
 
-SiteAddress ParseSiteHost(const QString& siteHost) {
-    SiteAddress address;
-    address.Host = siteHost.toStdString();
-    const qsizetype colon = siteHost.lastIndexOf(u':');
-    if (colon < 0) {
+constexpr std::string_view Scheme = "http://";
+constexpr std::string_view BestScoresPath = "/best-brikon-game-score.html";
+
+}  // namespace
+
+SiteAddress ParseSiteHost(std::string_view siteHost) {
+    SiteAddress address{std::string(siteHost)};
+    const std::size_t colon = siteHost.rfind(':');
+    if (colon == std::string_view::npos) {
         return address;
     }
-    bool isNumber = false;
-    const uint port = siteHost.mid(colon + 1).toUInt(&isNumber);
-    if (isNumber && port > 0 && port <= std::numeric_limits<std::uint16_t>::max()) {
-        address.Host = siteHost.left(colon).toStdString();
-        address.Port = static_cast<std::uint16_t>(port);
+    const std::string_view digits = siteHost.substr(colon + 1);
+    std::uint16_t port = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), port);
+    if (error == std::errc{} && end == digits.data() + digits.size() && port > 0) {
+        address.Host = std::string(siteHost.substr(0, colon));
+        address.Port = port;
     }
     return address;
 }
 
-QString ScorePostUrl(const QString& siteHost) {
-    return QStringLiteral("http://") + siteHost + QString::fromLatin1(ScorePostPath);
+std::string HomePageUrl(std::string_view siteHost) {
+    return std::string(Scheme).append(siteHost);
 }
 
-QString BestScoresUrl(const QString& siteHost) {
-    return QStringLiteral("http://") + siteHost + QStringLiteral("/best-brikon-game-score.html");
+std::string ScorePostUrl(std::string_view siteHost) {
+    return HomePageUrl(siteHost).append(ScorePostPath);
+}
+
+std::string BestScoresUrl(std::string_view siteHost) {
+    return HomePageUrl(siteHost).append(BestScoresPath);
 }
 
 }  // namespace brikon

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QString>
-
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace brikon {
 
@@ -13,9 +12,10 @@ struct SiteAddress {
     std::uint16_t Port{80};
 };
 
-SiteAddress ParseSiteHost(const QString& siteHost);
+SiteAddress ParseSiteHost(std::string_view siteHost);
 
-QString ScorePostUrl(const QString& siteHost);
-QString BestScoresUrl(const QString& siteHost);
+std::string HomePageUrl(std::string_view siteHost);
+std::string ScorePostUrl(std::string_view siteHost);
+std::string BestScoresUrl(std::string_view siteHost);
 
 }  // namespace brikon

@@ -57,7 +57,15 @@ constexpr std::array SocketErrors = {
     WinsockError{asioError::connection_refused, 10061, "Connection refused."},
     WinsockError{asioError::name_too_long, 10063, "Name too long."},
     WinsockError{asioError::host_unreachable, 10065, "No route to host."},
-#if !defined(_WIN32)
+#if defined(_WIN32)
+    // Windows Sockets numbers Asio has no name for.
+    WinsockError{WSAEDESTADDRREQ, 10039, "Destination address required."},
+    WinsockError{WSAEPROTOTYPE, 10041, "Protocol wrong type for socket."},
+    WinsockError{WSAEPROTONOSUPPORT, 10043, "Protocol not supported."},
+    WinsockError{WSAEPFNOSUPPORT, 10046, "Protocol family not supported."},
+    WinsockError{WSAEADDRNOTAVAIL, 10049, "Cannot assign requested address."},
+    WinsockError{WSAEHOSTDOWN, 10064, "Host is down."},
+#else
     // Errors Asio has no name for; on Windows they arrive as the numbers themselves.
     // Windows counts no system-wide table of files, only the process's.
     WinsockError{ENFILE, 10024, "Too many open files."},
@@ -102,6 +110,23 @@ const WinsockError* Find(const std::array<WinsockError, Size>& table, int platfo
     return nullptr;
 }
 
+#if defined(_WIN32)
+// Windows reports socket, lookup and address errors alike in the system
+// category, as Windows Sockets' own numbers, so one value finds its row in
+// any of the tables.
+const WinsockError* FindWinsockError(const boost::system::error_code& error) {
+    if (error.category() != asioError::get_system_category()) {
+        return nullptr;
+    }
+    if (const WinsockError* socket = Find(SocketErrors, error.value())) {
+        return socket;
+    }
+    if (const WinsockError* lookup = Find(LookupErrors, error.value())) {
+        return lookup;
+    }
+    return Find(AddressInfoErrors, error.value());
+}
+#else
 const WinsockError* FindWinsockError(const boost::system::error_code& error) {
     if (error.category() == asioError::get_netdb_category()) {
         return Find(LookupErrors, error.value());
@@ -109,11 +134,12 @@ const WinsockError* FindWinsockError(const boost::system::error_code& error) {
     if (error.category() == asioError::get_addrinfo_category()) {
         return Find(AddressInfoErrors, error.value());
     }
-    if (error.category() == boost::asio::error::get_system_category()) {
+    if (error.category() == asioError::get_system_category()) {
         return Find(SocketErrors, error.value());
     }
     return nullptr;
 }
+#endif
 
 std::string Format(int code, std::string_view description) {
     return "Socket Error # " + std::to_string(code) + "\r\n" + std::string(description);
@@ -125,9 +151,15 @@ std::string SocketErrorText(const boost::system::error_code& error) {
     if (const WinsockError* known = FindWinsockError(error)) {
         return Format(known->Code, known->Description);
     }
+#if defined(_WIN32)
+    // Windows' own words would be in the system's language, unlike every
+    // other text of the game: the number alone, as for a lookup code.
+    return Format(error.value(), {});
+#else
     // No Windows Sockets counterpart: the platform's own number and words are
     // still more use to the player than nothing.
     return Format(error.value(), error.message());
+#endif
 }
 
 std::string TimedOutText() {

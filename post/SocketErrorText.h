@@ -8,7 +8,10 @@ namespace brikon {
 
 // The text the player sees for a failed lookup, connection, send or receive:
 // "Socket Error # " with the Windows Sockets number of the error, CR LF and a
-// short description, the same on every platform.
+// short English description. Every error with a Windows Sockets counterpart
+// reads the same on every platform; any other shows the platform's own number,
+// followed on POSIX systems by the system's words for it and on Windows by
+// nothing, since Windows would word it in the system's language.
 std::string SocketErrorText(const boost::system::error_code& error);
 
 // The text of a lookup or connection, or the whole exchange, that ran past its time limit.

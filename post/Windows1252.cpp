@@ -1,7 +1,5 @@
 #include "post/Windows1252.h"
 
-#include <QList>
-
 #include <array>
 #include <cstdint>
 
@@ -13,6 +11,10 @@ constexpr char32_t FirstLatin1Byte = 0xA0;
 constexpr char32_t LastByte = 0xFF;
 constexpr char Unrepresentable = '?';
 
+constexpr char16_t FirstSurrogate = 0xD800;
+constexpr char16_t FirstLowSurrogate = 0xDC00;
+constexpr char16_t LastSurrogate = 0xDFFF;
+
 // Bytes 0x80..0x9F; the five bytes Windows-1252 leaves unassigned map to the
 // C1 control of the same value, as Windows itself converts them.
 constexpr std::array<char16_t, 32> HighControlRange = {
@@ -22,16 +24,28 @@ constexpr std::array<char16_t, 32> HighControlRange = {
     u'\u02DC', u'\u2122', u'\u0161', u'\u203A', u'\u0153', u'\u009D', u'\u017E', u'\u0178',
 };
 
-char EncodeCodePoint(char32_t codePoint) {
-    if (codePoint < FirstHighByte || (codePoint >= FirstLatin1Byte && codePoint <= LastByte)) {
-        return static_cast<char>(static_cast<std::uint8_t>(codePoint));
+char EncodeUnit(char16_t unit) {
+    if (unit < FirstHighByte || (unit >= FirstLatin1Byte && unit <= LastByte)) {
+        return static_cast<char>(static_cast<std::uint8_t>(unit));
     }
     for (std::size_t index = 0; index < HighControlRange.size(); ++index) {
-        if (HighControlRange[index] == codePoint) {
+        if (HighControlRange[index] == unit) {
             return static_cast<char>(static_cast<std::uint8_t>(FirstHighByte + index));
         }
     }
     return Unrepresentable;
+}
+
+bool IsSurrogate(char16_t unit) {
+    return unit >= FirstSurrogate && unit <= LastSurrogate;
+}
+
+bool IsHighSurrogate(char16_t unit) {
+    return unit >= FirstSurrogate && unit < FirstLowSurrogate;
+}
+
+bool IsLowSurrogate(char16_t unit) {
+    return unit >= FirstLowSurrogate && unit <= LastSurrogate;
 }
 
 char16_t DecodeByte(std::uint8_t byte) {
@@ -41,24 +55,53 @@ char16_t DecodeByte(std::uint8_t byte) {
     return byte;
 }
 
+void AppendUtf8(std::string& out, char16_t unit) {
+    constexpr char16_t OneByteLimit = 0x80;
+    constexpr char16_t TwoByteLimit = 0x800;
+    const auto byte = [](unsigned value) { return static_cast<char>(static_cast<std::uint8_t>(value)); };
+    if (unit < OneByteLimit) {
+        out.push_back(byte(unit));
+    } else if (unit < TwoByteLimit) {
+        out.push_back(byte(0xC0u | (unit >> 6u)));
+        out.push_back(byte(0x80u | (unit & 0x3Fu)));
+    } else {
+        out.push_back(byte(0xE0u | (unit >> 12u)));
+        out.push_back(byte(0x80u | ((unit >> 6u) & 0x3Fu)));
+        out.push_back(byte(0x80u | (unit & 0x3Fu)));
+    }
+}
+
 }  // namespace
 
-std::string EncodeWindows1252(QStringView text) {
+std::string EncodeWindows1252(std::u16string_view text) {
     std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(text.size()));
-    // toUcs4 turns a surrogate pair into one code point (one "?"), and a lone
-    // surrogate into U+FFFD, which is not representable either.
-    for (const uint codePoint : text.toUcs4()) {
-        bytes.push_back(EncodeCodePoint(codePoint));
+    bytes.reserve(text.size());
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        const char16_t unit = text[index];
+        // A character outside the BMP is one character, so one "?"; a lone
+        // surrogate is no character the code page has either.
+        if (IsHighSurrogate(unit) && index + 1 < text.size() && IsLowSurrogate(text[index + 1])) {
+            ++index;
+        }
+        bytes.push_back(IsSurrogate(unit) ? Unrepresentable : EncodeUnit(unit));
     }
     return bytes;
 }
 
-QString DecodeWindows1252(std::string_view bytes) {
-    QString text;
-    text.reserve(static_cast<qsizetype>(bytes.size()));
+std::u16string DecodeWindows1252(std::string_view bytes) {
+    std::u16string text;
+    text.reserve(bytes.size());
     for (const char byte : bytes) {
-        text.append(QChar(DecodeByte(static_cast<std::uint8_t>(byte))));
+        text.push_back(DecodeByte(static_cast<std::uint8_t>(byte)));
+    }
+    return text;
+}
+
+std::string Windows1252ToUtf8(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size());
+    for (const char byte : bytes) {
+        AppendUtf8(text, DecodeByte(static_cast<std::uint8_t>(byte)));
     }
     return text;
 }

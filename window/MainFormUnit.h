@@ -36,7 +36,7 @@ class TForm1 : public QWidget, public GameWindow, public GameEngine {
     Q_OBJECT
 
 public:
-    explicit TForm1(QWidget* parent = nullptr, SeedClock clock = SteadyClockSeed,
+    explicit TForm1(QWidget* parent = nullptr, SeedClock clock = MonotonicClockSeed,
                     std::unique_ptr<TickScheduler> scheduler = std::make_unique<QtTickScheduler>());
     ~TForm1() override;
 

@@ -1,8 +1,11 @@
 #include "engine/Random.h"
+#include "engine/SeedClock.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/support/CaseName.h"
 
+#include <chrono>
 #include <ostream>
+#include <thread>
 
 namespace brikon::test {
 namespace {
@@ -73,6 +76,18 @@ TEST(Random, SeedsOfTheTestsGiveTheirTypes) {
         random.Seed = SeedOfType[type];
         EXPECT_EQ(random.RandomBelow(PieceTypes), static_cast<std::uint32_t>(type));
     }
+}
+
+// Several reseeds fall within the same microseconds of a new game: the seed
+// must come from a clock fine enough to tell them apart. A millisecond tick
+// count, or a clock that stands still, moves by less than a microsecond's
+// worth of ticks in a millisecond.
+TEST(SeedClock, TheSystemSeedMovesOnFinerThanAMicrosecond) {
+    constexpr std::uint32_t AtLeastMicroseconds = 1000;
+    const std::uint32_t before = MonotonicClockSeed();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // Unsigned: a wrap of the low 32 bits in between still counts the ticks.
+    EXPECT_GE(static_cast<std::uint32_t>(MonotonicClockSeed() - before), AtLeastMicroseconds);
 }
 
 }  // namespace

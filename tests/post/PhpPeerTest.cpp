@@ -1,19 +1,32 @@
 #include "post/ScoreClient.h"
-#include "tests/support/ServerProcess.h"
 
-#include <QFile>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-
-#include <iostream>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
+#include "tests/support/ServerProcess.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include <unistd.h>
+#endif
+
 namespace brikon {
 namespace {
+
+#if defined(_WIN32)
+TEST(PhpPeer, ParsesEveryFieldWithItsExactBytes) {
+    GTEST_SKIP() << "PHP's server is a Linux program here: under Wine the post reaches PHP through the local "
+                    "site instead (LocalSite)";
+}
+#else
 
 // Writes what PHP parsed from the form, each value in hex, where the test can read it.
 constexpr const char* EchoScript = R"php(<?php
@@ -25,28 +38,39 @@ file_put_contents(__DIR__ . '/received.json', json_encode($fields));
 echo 'stored';
 )php";
 
-// PHP's built-in web server serving one directory, for as long as the fixture lives.
+// The first "php" on the PATH, or an empty path.
+std::filesystem::path FindPhp() {
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path != nullptr ? path : "");
+    for (std::string folder; std::getline(folders, folder, ':');) {
+        const std::filesystem::path candidate = std::filesystem::path(folder) / "php";
+        if (!folder.empty() && access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
+        }
+    }
+    return {};
+}
+
+// PHP's built-in web server serving one fresh folder, for as long as the fixture lives.
 class PhpPeer : public testing::Test {
 protected:
     void SetUp() override {
-        const QString php = QStandardPaths::findExecutable("php");
-        if (php.isEmpty()) {
+        const std::filesystem::path php = FindPhp();
+        if (php.empty()) {
             GTEST_SKIP() << "php is not installed (Debian package php-cli)";
         }
-        ASSERT_TRUE(Root.isValid());
-        QFile script(Root.filePath("editare_mesaje.php"));
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write(EchoScript);
-        script.close();
+        std::string pattern = (std::filesystem::temp_directory_path() / "brikon-php-peer-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        Root = pattern;
+        std::ofstream(Root / "editare_mesaje.php") << EchoScript;
 
-        const std::string program = php.toStdString();
-        const std::string root = Root.path().toStdString();
         // Throws, with PHP's output, when the server does not come up.
         Server = std::make_unique<test::ServerProcess>(
             [&](std::uint16_t port) {
-                return std::vector<std::string>{program, "-S", "127.0.0.1:" + std::to_string(port), "-t", root};
+                return std::vector<std::string>{php.string(), "-S", "127.0.0.1:" + std::to_string(port), "-t",
+                                                Root.string()};
             },
-            Logs.filePath("server.log").toStdString());
+            Root / "server.log");
         Port = Server->Port();
     }
 
@@ -54,28 +78,32 @@ protected:
         if (Server && HasFailure()) {
             std::cerr << "PHP's server said:\n" << Server->Log();
         }
+        Server.reset();
+        if (!Root.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(Root, ignored);
+        }
     }
 
-    QString Received() {
-        QFile file(Root.filePath("received.json"));
-        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+    std::string Received() const {
+        std::ifstream file(Root / "received.json");
+        return std::string(std::istreambuf_iterator<char>(file), {});
     }
 
-    QTemporaryDir Root{};
-    QTemporaryDir Logs{};
+    std::filesystem::path Root{};
     std::unique_ptr<test::ServerProcess> Server{};
     std::uint16_t Port{0};
 };
 
 TEST_F(PhpPeer, ParsesEveryFieldWithItsExactBytes) {
-    ScoreClient client(QString("127.0.0.1:%1").arg(Port), {std::chrono::seconds(5), std::chrono::seconds(10)});
-    client.Post("8500", u"Ren\u00e9e"_qs, "first line\nsecond line");
+    ScoreClient client("127.0.0.1:" + std::to_string(Port), {std::chrono::seconds(5), std::chrono::seconds(10)});
+    client.Post(u"8500", u"Ren\u00e9e", u"first line\nsecond line");
 
     // "Renée" in Windows-1252 ends in E9 65; the line break arrives as 0D 0A.
-    EXPECT_EQ(Received(),
-              QString(R"({"scor":"38353030","nume":"52656ee965",)"
-                      R"("mesaj":"6669727374206c696e650d0a7365636f6e64206c696e65","insert":"696e73657274"})"));
+    EXPECT_EQ(Received(), R"({"scor":"38353030","nume":"52656ee965",)"
+                          R"("mesaj":"6669727374206c696e650d0a7365636f6e64206c696e65","insert":"696e73657274"})");
 }
+#endif
 
 }  // namespace
 }  // namespace brikon

@@ -1,10 +1,9 @@
 #include "post/ScoreClient.h"
 #include "post/SocketErrorText.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/LocalTime.h"
 #include "tests/support/LoopbackPorts.h"
 #include "tests/support/ScriptedServer.h"
-
-#include <QDateTime>
 
 #include <algorithm>
 #include <condition_variable>
@@ -22,8 +21,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 namespace brikon {
 namespace {
@@ -36,8 +37,7 @@ using test::ServerTurn;
 constexpr ExchangeLimits ShortLimits{std::chrono::milliseconds(300), std::chrono::milliseconds(300)};
 constexpr ExchangeLimits TestLimits{std::chrono::seconds(5), std::chrono::seconds(5)};
 
-const auto FixedMoment = std::chrono::system_clock::time_point(std::chrono::milliseconds(
-    QDateTime(QDate(2025, 12, 14), QTime(17, 18, 5, 123), Qt::LocalTime).toMSecsSinceEpoch()));
+const auto FixedMoment = test::LocalTime(2025, 12, 14, 17, 18, 5, 123);
 
 std::chrono::system_clock::time_point FixedClock() {
     return FixedMoment;
@@ -48,7 +48,7 @@ const std::string Ok = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
 // The error text of a post, or "" when it succeeded.
 std::string Outcome(ScoreClient& client) {
     try {
-        client.Post("8500", "Ana", "Hi");
+        client.Post(u"8500", u"Ana", u"Hi");
         return {};
     } catch (const SubmissionError& error) {
         return error.what();
@@ -66,21 +66,20 @@ std::string HeaderValue(const std::string& request, const std::string& name) {
 
 TEST(ScoreClient, TheServerReceivesExactlyTheBuiltRequest) {
     ScriptedServer server({{Ok}});
-    ScoreClient client(QString::fromStdString(server.SiteHost()), TestLimits, FixedClock);
-    client.Post("8500", u"Jos\u00e9"_qs, "line one\nline two");
+    ScoreClient client(server.SiteHost(), TestLimits, FixedClock);
+    client.Post(u"8500", u"Jos\u00e9", u"line one\nline two");
 
     const std::string received = server.Connections().at(0).Request;
-    EXPECT_EQ(received, BuildScoreRequest(QString::fromStdString(server.SiteHost()),
-                                          {"8500", u"Jos\u00e9"_qs, "line one\nline two"}, FixedMoment)
-                            .Bytes);
+    EXPECT_EQ(received,
+              BuildScoreRequest(server.SiteHost(), {u"8500", u"Jos\u00e9", u"line one\nline two"}, FixedMoment).Bytes);
     EXPECT_NE(received.find("name=\"nume\"\r\n\r\nJos\xE9\r\n"s), std::string::npos);
     EXPECT_NE(received.find("name=\"mesaj\"\r\n\r\nline one\r\nline two\r\n"), std::string::npos);
 }
 
 TEST(ScoreClient, ScoreOfFourDigitsNameOfThreeMessageOfTwoSend351Bytes) {
     ScriptedServer server({{Ok}});
-    ScoreClient client(QString::fromStdString(server.SiteHost()), TestLimits);
-    client.Post("8500", "Ana", "Hi");
+    ScoreClient client(server.SiteHost(), TestLimits);
+    client.Post(u"8500", u"Ana", u"Hi");
 
     const std::string received = server.Connections().at(0).Request;
     EXPECT_EQ(HeaderValue(received, "Content-Length"), "351");
@@ -131,6 +130,11 @@ private:
     int Held{0};
 };
 
+#if defined(_WIN32)
+class NoFreeDescriptors {};
+constexpr bool DescriptorsCanRunOut = false;
+constexpr const char* DescriptorsStayReason = "Windows has no limit on a process's sockets that a test could lower";
+#else
 // While it lives, the process cannot open one more file descriptor. The
 // limit bounds the numbers of new descriptors, so at nought it refuses every
 // one, whichever numbers other threads (the sanitizers' among them) free
@@ -160,6 +164,8 @@ constexpr bool DescriptorsCanRunOut = false;
 #else
 constexpr bool DescriptorsCanRunOut = true;
 #endif
+constexpr const char* DescriptorsStayReason = "the sanitizers need free descriptors of their own";
+#endif
 
 // What else stands in the post's way besides the server's answer.
 enum class Hindrance { None, LookupNeverReturns, NoFreeDescriptors };
@@ -181,14 +187,14 @@ class PostOutcome : public testing::TestWithParam<OutcomeCase> {};
 TEST_P(PostOutcome, FollowsTheAnswer) {
     const OutcomeCase& outcomeCase = GetParam();
     if (outcomeCase.Also == Hindrance::NoFreeDescriptors && !DescriptorsCanRunOut) {
-        GTEST_SKIP() << "the sanitizers need free descriptors of their own";
+        GTEST_SKIP() << DescriptorsStayReason;
     }
     ScriptedServer server({{outcomeCase.Answer, outcomeCase.Then}});
     HeldLookup hung;
     const bool lookupHangs = outcomeCase.Also == Hindrance::LookupNeverReturns;
     ScoreClient client(
-        QString::fromStdString(server.SiteHost()), lookupHangs ? ShortLimits : TestLimits,
-        [] { return std::chrono::system_clock::now(); }, lookupHangs ? hung.Lookup() : NameLookup(SystemNameLookup));
+        server.SiteHost(), lookupHangs ? ShortLimits : TestLimits, [] { return std::chrono::system_clock::now(); },
+        lookupHangs ? hung.Lookup() : NameLookup(SystemNameLookup));
     std::optional<NoFreeDescriptors> noDescriptors;
     if (outcomeCase.Also == Hindrance::NoFreeDescriptors) {
         noDescriptors.emplace();
@@ -238,7 +244,7 @@ TEST(ScoreClient, ACookieFromAFailedAnswerGoesBackWithANewBoundary) {
         {"HTTP/1.1 200 OK\r\nSet-Cookie: theme=dark\r\nContent-Length: 0\r\n\r\n"},
         {Ok},
     });
-    ScoreClient client(QString::fromStdString(server.SiteHost()), TestLimits, FixedClock);
+    ScoreClient client(server.SiteHost(), TestLimits, FixedClock);
     EXPECT_EQ(Outcome(client), "HTTP/1.1 500 Busy");
     EXPECT_EQ(Outcome(client), "");
     EXPECT_EQ(Outcome(client), "");
@@ -258,11 +264,11 @@ TEST(ScoreClient, AKeptAliveConnectionClosesWithTheClientAndIsNeverReused) {
     const std::string keepAlive = "HTTP/1.1 200 OK\r\nConnection: keep-alive\r\nContent-Length: 0\r\n\r\n";
     ScriptedServer server({{keepAlive, AfterRequest::AnswerAndHoldOpen}, {keepAlive, AfterRequest::AnswerAndHoldOpen}});
     {
-        ScoreClient client(QString::fromStdString(server.SiteHost()), TestLimits);
-        client.Post("1", "a", "b");
+        ScoreClient client(server.SiteHost(), TestLimits);
+        client.Post(u"1", u"a", u"b");
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         EXPECT_FALSE(server.Connections().at(0).ClientClosed);
-        client.Post("1", "a", "b");
+        client.Post(u"1", u"a", u"b");
         EXPECT_FALSE(server.Connections().at(1).Request.empty());
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         EXPECT_FALSE(server.Connections().at(1).ClientClosed);
@@ -272,8 +278,8 @@ TEST(ScoreClient, AKeptAliveConnectionClosesWithTheClientAndIsNeverReused) {
 
 TEST(ScoreClient, WithoutKeepAliveTheClientClosesAtOnce) {
     ScriptedServer server({{Ok, AfterRequest::AnswerAndHoldOpen}});
-    ScoreClient client(QString::fromStdString(server.SiteHost()), TestLimits);
-    client.Post("1", "a", "b");
+    ScoreClient client(server.SiteHost(), TestLimits);
+    client.Post(u"1", u"a", u"b");
     EXPECT_TRUE(server.WaitForClientClose(0));
 }
 
@@ -281,8 +287,7 @@ TEST(ScoreClient, ARetryAfterAHungLookupLooksUpAnewAndSucceeds) {
     ScriptedServer server({{Ok}});
     HeldLookup firstHangs(1);
     ScoreClient client(
-        QString::fromStdString(server.SiteHost()), ShortLimits, [] { return std::chrono::system_clock::now(); },
-        firstHangs.Lookup());
+        server.SiteHost(), ShortLimits, [] { return std::chrono::system_clock::now(); }, firstHangs.Lookup());
     EXPECT_EQ(Outcome(client), "Socket Error # 10060\r\nConnection timed out.");
     // Within the same short limit: a retry queued behind the hung lookup would time out too.
     EXPECT_EQ(Outcome(client), "");
@@ -302,7 +307,7 @@ TEST(ScoreClient, DestroyingTheClientDoesNotWaitForHungLookups) {
 }
 
 TEST(ScoreClient, ARefusedConnection) {
-    ScoreClient client(QString::fromStdString("127.0.0.1:" + std::to_string(test::FreePort())), TestLimits);
+    ScoreClient client("127.0.0.1:" + std::to_string(test::FreePort()), TestLimits);
     EXPECT_EQ(Outcome(client), "Socket Error # 10061\r\nConnection refused.");
 }
 
@@ -327,7 +332,7 @@ class TimeLimit : public testing::TestWithParam<TimeLimitCase> {};
 
 TEST_P(TimeLimit, EndsThePostAsATimedOutConnection) {
     ScriptedServer server({{GetParam().Answer, GetParam().Then}});
-    ScoreClient client(QString::fromStdString(server.SiteHost()), ShortLimits);
+    ScoreClient client(server.SiteHost(), ShortLimits);
     EXPECT_EQ(Outcome(client), "Socket Error # 10060\r\nConnection timed out.") << GetParam().Description;
     EXPECT_TRUE(server.WaitForClientClose(0));
 }
@@ -344,7 +349,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ScoreClient, ARefusedAnswerWhoseBodyNeverEndsStillShowsItsStatusLine) {
     ScriptedServer server({{"HTTP/1.1 404 Not Found\r\n\r\n", AfterRequest::EndlessBody}});
-    ScoreClient client(QString::fromStdString(server.SiteHost()), ShortLimits);
+    ScoreClient client(server.SiteHost(), ShortLimits);
     EXPECT_EQ(Outcome(client), "HTTP/1.1 404 Not Found");
 }
 
@@ -378,7 +383,7 @@ class AttemptBoundary : public testing::TestWithParam<BoundaryCase> {};
 TEST_P(AttemptBoundary, EveryAttemptOfOneClientHasItsOwn) {
     ScriptedServer server({{Ok}, {Ok}, {Ok}});
     SetClock clock;
-    ScoreClient client(QString::fromStdString(server.SiteHost()), TestLimits, clock.Clock());
+    ScoreClient client(server.SiteHost(), TestLimits, clock.Clock());
     const auto first = FixedMoment + std::chrono::microseconds(300);
     for (const auto reading : {first, first + GetParam().Second, first + GetParam().Second}) {
         clock.Set(reading);
@@ -411,7 +416,7 @@ TEST(ScoreClient, ACookieHoldingABareCrNeverReachesTheNextRequest) {
          "Set-Cookie: nul=a\0b\r\nContent-Length: 0\r\n\r\n"s},
         {Ok},
     });
-    ScoreClient client(QString::fromStdString(server.SiteHost()), TestLimits, FixedClock);
+    ScoreClient client(server.SiteHost(), TestLimits, FixedClock);
     EXPECT_EQ(Outcome(client), "HTTP/1.1 500 Busy");
     EXPECT_EQ(Outcome(client), "");
 
@@ -433,7 +438,7 @@ TEST(ScoreClient, ACookieHoldingABareCrNeverReachesTheNextRequest) {
 TEST(ScoreClient, AnAnswerAfterTheConnectLimitButWithinTheWholePostIsAccepted) {
     constexpr ExchangeLimits apart{std::chrono::milliseconds(200), std::chrono::seconds(10)};
     ScriptedServer server({{Ok, AfterRequest::AnswerAndClose, 3 * apart.Connect}});
-    ScoreClient client(QString::fromStdString(server.SiteHost()), apart);
+    ScoreClient client(server.SiteHost(), apart);
     EXPECT_EQ(Outcome(client), "");
 }
 
@@ -474,8 +479,8 @@ TEST(HttpExchange, RememberingCookiesCountsWithinTheTimeLimit) {
     HttpExchange exchange(ShortLimits);
     const auto start = std::chrono::steady_clock::now();
     std::vector<std::string> remembered;
-    const ExchangeResult result = exchange.Send(ParseSiteHost(QString::fromStdString(server.SiteHost())),
-                                                "POST / HTTP/1.0\r\n\r\n", [&](std::vector<std::string> values) {
+    const ExchangeResult result = exchange.Send(ParseSiteHost(server.SiteHost()), "POST / HTTP/1.0\r\n\r\n",
+                                                [&](std::vector<std::string> values) {
                                                     // A jar that takes longer than the whole post may.
                                                     std::this_thread::sleep_until(start + 2 * ShortLimits.Exchange);
                                                     remembered = std::move(values);
@@ -485,6 +490,7 @@ TEST(HttpExchange, RememberingCookiesCountsWithinTheTimeLimit) {
     EXPECT_EQ(result.FailureText, TimedOutText());
 }
 
+#if !defined(_WIN32)
 // For the rest of this process no thread can be started: it runs as a user
 // that may have no more processes than it has (root may always start more).
 void ForbidNewThreads() {
@@ -498,7 +504,12 @@ void ForbidNewThreads() {
     }
 }
 
+#endif
+
 TEST(HttpExchangeDeathTest, ALookupWithoutAThreadSaysSoInItsOwnWords) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows has no limit on a process's threads that a test could lower";
+#else
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
@@ -511,6 +522,7 @@ TEST(HttpExchangeDeathTest, ALookupWithoutAThreadSaysSoInItsOwnWords) {
             std::_Exit(text == NoLookupThreadText() ? 0 : 1);
         },
         testing::ExitedWithCode(0), "could not start a thread");
+#endif
 }
 
 TEST(ScoreClient, AddressesOfTheSite) {

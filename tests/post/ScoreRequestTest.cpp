@@ -1,7 +1,6 @@
 #include "post/ScoreRequest.h"
 #include "tests/support/CaseName.h"
-
-#include <QDateTime>
+#include "tests/support/LocalTime.h"
 
 #include <string>
 
@@ -12,11 +11,7 @@ namespace {
 
 using namespace std::string_literals;
 
-std::chrono::system_clock::time_point LocalTime(int year, int month, int day, int hour, int minute, int second,
-                                                int millisecond) {
-    const QDateTime local(QDate(year, month, day), QTime(hour, minute, second, millisecond), Qt::LocalTime);
-    return std::chrono::system_clock::time_point(std::chrono::milliseconds(local.toMSecsSinceEpoch()));
-}
+using test::LocalTime;
 
 const auto DecemberEvening = LocalTime(2025, 12, 14, 17, 18, 5, 123);
 
@@ -35,7 +30,7 @@ TEST(ScoreRequest, BoundaryIsEightHyphensAndTheLocalTimeToTheMillisecond) {
 
 TEST(ScoreRequest, TheWholeRequestByteForByte) {
     const ScoreRequest request =
-        BuildScoreRequest("example.org", {"8500", "Ana", "Hi"}, DecemberEvening, "session=abc; theme=dark");
+        BuildScoreRequest("example.org", {u"8500", u"Ana", u"Hi"}, DecemberEvening, "session=abc; theme=dark");
 
     const std::string boundary = "--------121425171805123";
     const std::string body = FieldPart(boundary, "scor", "8500") + FieldPart(boundary, "nume", "Ana") +
@@ -62,14 +57,14 @@ TEST(ScoreRequest, TheWholeRequestByteForByte) {
 }
 
 TEST(ScoreRequest, NoCookieHeaderWithoutCookiesAndHostKeepsItsPort) {
-    const std::string bytes = BuildScoreRequest("localhost:8080", {"0", "A", "B"}, DecemberEvening).Bytes;
+    const std::string bytes = BuildScoreRequest("localhost:8080", {u"0", u"A", u"B"}, DecemberEvening).Bytes;
     EXPECT_EQ(bytes.find("Cookie"), std::string::npos);
     EXPECT_NE(bytes.find("\r\nUser-Agent: Mozilla/3.0 (compatible; Indy Library)\r\n\r\n--"), std::string::npos);
     EXPECT_NE(bytes.find("\r\nHost: localhost:8080\r\n"), std::string::npos);
 }
 
 TEST(ScoreRequest, BodyIs342BytesPlusTheValueLengthsInBytes) {
-    const ScoreRequest request = BuildScoreRequest("h", {"40", "Zoë", "x\ny"}, DecemberEvening);
+    const ScoreRequest request = BuildScoreRequest("h", {u"40", u"Zo\u00eb", u"x\ny"}, DecemberEvening);
     // "Zoë" is three Windows-1252 bytes; "x\ny" goes out as four.
     EXPECT_EQ(request.Body.size(), 342u + 2 + 3 + 4);
     EXPECT_NE(request.Bytes.find("\r\nContent-Length: 351\r\n"), std::string::npos);
@@ -77,7 +72,7 @@ TEST(ScoreRequest, BodyIs342BytesPlusTheValueLengthsInBytes) {
 
 struct TextCase {
     const char* Description{};
-    QString Message{};
+    std::u16string Message{};
     std::string Sent{};
 };
 
@@ -88,40 +83,42 @@ void PrintTo(const TextCase& value, std::ostream* out) {
 class MessageText : public testing::TestWithParam<TextCase> {};
 
 TEST_P(MessageText, GoesOutAsWindows1252WithCrLfLineBreaks) {
-    const std::string body = BuildScoreRequest("h", {"1", "n", GetParam().Message}, DecemberEvening).Body;
+    const std::string body = BuildScoreRequest("h", {u"1", u"n", GetParam().Message}, DecemberEvening).Body;
     EXPECT_NE(body.find("name=\"mesaj\"\r\n\r\n" + GetParam().Sent + "\r\n--"), std::string::npos)
         << GetParam().Description;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ScoreRequest, MessageText,
-    testing::Values(TextCase{"two lines", u"first\nsecond"_qs, "first\r\nsecond"},
-                    TextCase{"CR LF already there", u"first\r\nsecond"_qs, "first\r\nsecond"},
-                    TextCase{"empty lines", u"\n\na\n"_qs, "\r\n\r\na\r\n"},
-                    TextCase{"Latin-1 letter", u"caf\u00e9"_qs, "caf\xE9"s},
-                    TextCase{"Windows-1252 only", u"\u20ac \u201chi\u201d \u0178"_qs, "\x80 \x93hi\x94 \x9F"s},
-                    TextCase{"outside the code page", u"\u0142\u4e2d"_qs, "??"},
-                    TextCase{"outside the BMP is one character", u"a\U0001F600b"_qs, "a?b"},
-                    TextCase{"C1 control without a Windows-1252 glyph", u"\u0080\u0081"_qs, "?\x81"s}),
+    testing::Values(TextCase{"two lines", u"first\nsecond"s, "first\r\nsecond"},
+                    TextCase{"CR LF already there", u"first\r\nsecond"s, "first\r\nsecond"},
+                    TextCase{"empty lines", u"\n\na\n"s, "\r\n\r\na\r\n"},
+                    TextCase{"Latin-1 letter", u"caf\u00e9"s, "caf\xE9"s},
+                    TextCase{"Windows-1252 only", u"\u20ac \u201chi\u201d \u0178"s, "\x80 \x93hi\x94 \x9F"s},
+                    TextCase{"outside the code page", u"\u0142\u4e2d"s, "??"},
+                    TextCase{"outside the BMP is one character", u"a\U0001F600b"s, "a?b"},
+                    TextCase{"C1 control without a Windows-1252 glyph", u"\u0080\u0081"s, "?\x81"s},
+                    TextCase{"a lone surrogate", std::u16string{u'a', char16_t{0xD800}, u'b', char16_t{0xDC00}},
+                             "a?b?"}),
     test::CaseName());
 
 TEST(ScoreRequest, NameIsEncodedTheSameWay) {
-    const std::string body = BuildScoreRequest("h", {"1", u"\u00e9l\u00e8ve"_qs, "m"}, DecemberEvening).Body;
+    const std::string body = BuildScoreRequest("h", {u"1", u"\u00e9l\u00e8ve"s, u"m"}, DecemberEvening).Body;
     EXPECT_NE(body.find("name=\"nume\"\r\n\r\n\xE9l\xE8ve\r\n"s), std::string::npos);
 }
 
 TEST(ScoreRequest, AValueHoldingTheBoundaryMovesItToTheNextFreeMillisecond) {
-    const QString taken = u"a--------121425171805123b --------121425171805124"_qs;
-    const ScoreRequest request = BuildScoreRequest("h", {"1", "n", taken}, DecemberEvening);
+    const std::u16string taken = u"a--------121425171805123b --------121425171805124"s;
+    const ScoreRequest request = BuildScoreRequest("h", {u"1", u"n", taken}, DecemberEvening);
     EXPECT_EQ(request.Boundary, "--------121425171805125");
     EXPECT_EQ(request.BoundaryTime, DecemberEvening + std::chrono::milliseconds(2));
     EXPECT_EQ(BodyOf(request.Bytes).rfind("----------121425171805125--\r\n"), request.Body.size() - 29);
 }
 
 TEST(ScoreRequest, TheBoundaryInTheScoreOrNameCountsToo) {
-    EXPECT_EQ(BuildScoreRequest("h", {"--------121425171805123", "n", "m"}, DecemberEvening).Boundary,
+    EXPECT_EQ(BuildScoreRequest("h", {u"--------121425171805123", u"n", u"m"}, DecemberEvening).Boundary,
               "--------121425171805124");
-    EXPECT_EQ(BuildScoreRequest("h", {"1", "--------121425171805123", "m"}, DecemberEvening).Boundary,
+    EXPECT_EQ(BuildScoreRequest("h", {u"1", u"--------121425171805123", u"m"}, DecemberEvening).Boundary,
               "--------121425171805124");
 }
 

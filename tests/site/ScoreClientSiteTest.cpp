@@ -41,13 +41,18 @@ protected:
 
     TempFolder Data{};
     SiteServer Site{Data.Path(), {.Server = GetParam().Server, .Settings = FreshScoreBook(GetParam().Storage)}};
-    ScoreClient Client{QStringLiteral("127.0.0.1:%1").arg(Site.Port())};
+    ScoreClient Client{"127.0.0.1:" + std::to_string(Site.Port())};
+
+    // The texts as the dialog hands them over, from its Qt controls.
+    void Post(const QString& score, const QString& name, const QString& message) {
+        Client.Post(score.toStdU16String(), name.toStdU16String(), message.toStdU16String());
+    }
 };
 
 TEST_P(ScoreClientSiteTest, AcceptedPostShowsNameAndMessageAsTyped) {
     const QString name = QStringLiteral("Jos\u00E9 \u20AC");
 
-    ASSERT_NO_THROW(Client.Post(QStringLiteral("4321"), name, QStringLiteral("first line\nsecond line"))) << Site.Log();
+    ASSERT_NO_THROW(Post(QStringLiteral("4321"), name, QStringLiteral("first line\nsecond line"))) << Site.Log();
 
     const std::string page = BestScores();
     EXPECT_NE(page.find(">4321<"), std::string::npos) << page;
@@ -61,11 +66,11 @@ TEST_P(ScoreClientSiteTest, EveryCharacterOfTheCodePageArrivesAsTyped) {
     QString typed;
     for (char16_t byte = 0x80; byte <= 0xFF; ++byte) {
         if (std::ranges::find(Unassigned, byte) == Unassigned.end()) {
-            typed += DecodeWindows1252(std::string(1, static_cast<char>(byte)));
+            typed += QString::fromStdU16String(DecodeWindows1252(std::string(1, static_cast<char>(byte))));
         }
     }
 
-    ASSERT_NO_THROW(Client.Post(QStringLiteral("77"), QStringLiteral("code page"), typed));
+    ASSERT_NO_THROW(Post(QStringLiteral("77"), QStringLiteral("code page"), typed));
 
     const std::string page = BestScores();
     EXPECT_NE(page.find(">" + typed.toStdString() + "<"), std::string::npos) << page;
@@ -73,7 +78,7 @@ TEST_P(ScoreClientSiteTest, EveryCharacterOfTheCodePageArrivesAsTyped) {
 
 TEST_P(ScoreClientSiteTest, RefusedPostTellsThePlayerWhyInItsStatusLine) {
     try {
-        Client.Post(QStringLiteral("4321"), QString(31, QLatin1Char('n')), QStringLiteral("m"));
+        Post(QStringLiteral("4321"), QString(31, QLatin1Char('n')), QStringLiteral("m"));
         FAIL() << "a name of 31 characters was accepted";
     } catch (const SubmissionError& error) {
         // PHP's own server answers in the request's HTTP/1.0, nginx and Apache in HTTP/1.1.
@@ -97,7 +102,7 @@ TEST_P(ScoreClientSiteTest, ABodyOver16KiBIsRefused) {
 }
 
 TEST_P(ScoreClientSiteTest, OnlyThePagesAreServedNeverTheDataTheSourcesOrDotFiles) {
-    ASSERT_NO_THROW(Client.Post(QStringLiteral("10"), QStringLiteral("stored"), QStringLiteral("m")));
+    ASSERT_NO_THROW(Post(QStringLiteral("10"), QStringLiteral("stored"), QStringLiteral("m")));
     for (const char* page : {"/", "/index.php", "/best-brikon-game-score.html", "/style.css"}) {
         EXPECT_EQ(Get(page).Status, 200) << page;
     }
