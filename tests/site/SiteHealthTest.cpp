@@ -6,6 +6,7 @@
 #include "tests/support/CaseName.h"
 #include "tests/support/LoopbackPorts.h"
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -70,6 +71,26 @@ const std::vector<HealthRow> HealthRows{
 };
 
 INSTANTIATE_TEST_SUITE_P(Servers, SiteHealthTest, testing::ValuesIn(HealthRows), test::CaseName{});
+
+// A SQLite data folder that is not there (a mistyped setting): reported, never made with an empty
+// book in it. One that is there, before the first post makes the book, is fine, and stays empty.
+TEST(SiteHealthFolderTest, AMissingDataFolderIsReportedAndNeitherItNorABookIsMade) {
+    TempFolder data;
+    const SiteServer site(data.Path());
+    const std::uint16_t port = site.Port();
+    const auto moved = data.Path().string() + "-moved";
+    // The site's own settings name the folder; PHP's server needs nothing from it once running.
+    std::filesystem::rename(data.Path(), moved);
+
+    const HttpAnswer missing = LoopbackExchange(port, GetRequest(port, "/health"));
+    const bool made = std::filesystem::exists(data.Path());
+    std::filesystem::rename(moved, data.Path());
+
+    EXPECT_EQ(missing.Status, 503) << missing.Head;
+    EXPECT_FALSE(made) << "the health check made the data folder";
+    EXPECT_EQ(LoopbackExchange(port, GetRequest(port, "/health")).Status, 200);
+    EXPECT_FALSE(std::filesystem::exists(data.Path() / "scores.sqlite")) << "the health check made a book";
+}
 
 }  // namespace
 }  // namespace brikon

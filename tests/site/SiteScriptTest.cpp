@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -30,6 +31,27 @@
 namespace brikon {
 namespace {
 
+// Whether a process of that group still runs: an ended one waits as a zombie until whoever
+// inherited it collects it, which is no part of stopping.
+bool RunsInGroup(pid_t group) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) {
+            continue;
+        }
+        // After "pid (name) " come the state, the parent and the group.
+        std::istringstream fields(line.substr(line.rfind(')') + 2));
+        char state = 0;
+        pid_t parent = 0;
+        pid_t itsGroup = 0;
+        if (fields >> state >> parent >> itsGroup && itsGroup == group && state != 'Z') {
+            return true;
+        }
+    }
+    return false;
+}
+
 // scripts/site --background, as scripts/play calls it: starts the site once, leaves a running one
 // alone, and never fights another program for the port.
 class SiteScriptTest : public testing::Test {
@@ -47,15 +69,23 @@ protected:
                           arguments);
     }
 
-    bool AcceptsWithin(bool wanted, std::chrono::seconds limit) const {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (test::Accepts(Port) != wanted) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return true;
+    // The process group of the background site, from its pid file; 0 without one.
+    pid_t Group() const {
+        std::ifstream pidFile(SiteData / "site.pid");
+        pid_t group = 0;
+        return pidFile >> group ? group : 0;
+    }
+
+    // --stop returns once the site has stopped: no process of it left, its port free. Nothing to
+    // wait for here, whatever the machine's speed.
+    void ExpectStopsAtOnce() const {
+        const pid_t group = Group();
+        ASSERT_GT(group, 0) << "no pid file";
+        const CommandRun stop = Run("--stop");
+        EXPECT_EQ(stop.ExitCode, 0) << stop.Output;
+        EXPECT_FALSE(test::Accepts(Port)) << "the site still answers after --stop";
+        EXPECT_FALSE(RunsInGroup(group)) << "processes of the site still run after --stop";
+        EXPECT_FALSE(std::filesystem::exists(SiteData / "site.pid"));
     }
 
     // Where the script is told to keep its data, and where it should then keep it.
@@ -83,10 +113,7 @@ TEST_F(SiteScriptTest, BackgroundStartsOnceSaysWhereAndStops) {
     EXPECT_EQ(second.ExitCode, 0) << second.Output;
     EXPECT_NE(second.Output.find("already running"), std::string::npos) << second.Output;
 
-    const CommandRun stop = Run("--stop");
-    EXPECT_EQ(stop.ExitCode, 0) << stop.Output;
-    EXPECT_TRUE(AcceptsWithin(false, std::chrono::seconds(5))) << "the site still answers after --stop";
-    EXPECT_FALSE(std::filesystem::exists(SiteData / "site.pid"));
+    ExpectStopsAtOnce();
 }
 
 TEST_F(SiteScriptTest, WithoutBrikonSiteDataTheDataGoesToTheXdgDataFolder) {
@@ -100,8 +127,26 @@ TEST_F(SiteScriptTest, WithoutBrikonSiteDataTheDataGoesToTheXdgDataFolder) {
     ASSERT_EQ(LoopbackExchange(Port, GameRequest(Port, GameFields("10", "xdg", "m"))).Status, 200);
     EXPECT_TRUE(std::filesystem::exists(SiteData / "scores.sqlite")) << "the site keeps its scores elsewhere";
 
-    EXPECT_EQ(Run("--stop").ExitCode, 0);
-    EXPECT_TRUE(AcceptsWithin(false, std::chrono::seconds(5)));
+    ExpectStopsAtOnce();
+}
+
+// A site that does not end when asked: --stop waits no longer than it says, says so, and keeps the
+// pid file for another try.
+TEST_F(SiteScriptTest, StopSaysSoAndFailsWhenTheSiteOutlastsItsTime) {
+    UseEnvironment(Environment + " BRIKON_SITE_WAIT_SECONDS=1", SiteData);
+    // Named like the site's script, in a group of its own, deaf to the signal --stop sends.
+    const CommandRun started = RunCommand("cd " + ShellQuoted(SiteData.string()) +
+                                          " && setsid sh -c 'trap \"\" TERM; while :; do sleep 1; done' scripts/site"
+                                          " >/dev/null 2>&1 & echo $! >" +
+                                          ShellQuoted((SiteData / "site.pid").string()));
+    ASSERT_EQ(started.ExitCode, 0) << started.Output;
+
+    const CommandRun stop = Run("--stop");
+
+    EXPECT_EQ(stop.ExitCode, 1) << stop.Output;
+    EXPECT_NE(stop.Output.find("did not stop within 1 seconds"), std::string::npos) << stop.Output;
+    EXPECT_GT(Group(), 0) << "the pid file of a running site is gone";
+    EXPECT_TRUE(RunsInGroup(Group())) << "the stubborn site has ended after all";
 }
 
 TEST_F(SiteScriptTest, BackgroundLeavesAPortTakenByAnotherProgramAlone) {
@@ -123,7 +168,9 @@ TEST_F(SiteScriptTest, BackgroundStopsAServerThatNeverOpensItsPortAndSaysSo) {
                                   "for a in \"$@\"; do [ \"$a\" = -S ] && exec sleep 601.25; done\n"
                                   "exec /usr/bin/php \"$@\"\n";
     std::filesystem::permissions(bin / "php", std::filesystem::perms::owner_all);
-    UseEnvironment(Environment + " PHP_CLI_SERVER_WORKERS=1 PATH='" + bin.string() + ":'\"$PATH\"", SiteData);
+    UseEnvironment(
+        Environment + " BRIKON_SITE_WAIT_SECONDS=2 PHP_CLI_SERVER_WORKERS=1 PATH='" + bin.string() + ":'\"$PATH\"",
+        SiteData);
 
     const CommandRun run = Run("--background");
 
@@ -159,14 +206,27 @@ TEST_P(SiteScriptFolderTest, TheSiteRunsFromAFolderWhoseNameSedWouldRead) {
     ASSERT_EQ(run.ExitCode, 0) << run.Output;
     EXPECT_EQ(LoopbackExchange(Port, GameRequest(Port, GameFields("10", "odd-folder", "m"))).Status, 200);
     EXPECT_TRUE(std::filesystem::exists(folder / "scores.sqlite")) << "the scores went elsewhere";
-    EXPECT_EQ(Run("--stop").ExitCode, 0);
-    EXPECT_TRUE(AcceptsWithin(false, std::chrono::seconds(5)));
+    ExpectStopsAtOnce();
 }
 
 const std::vector<FolderRow> FolderRows{
     {"nginx in a folder with a bar and an ampersand", "nginx", "scores|old&new"},
     {"Apache in a folder with a bar and an ampersand", "apache", "a|b&c"},
+    {"nginx in a folder with blanks quotes and a backslash", "nginx", "my \"best\" scores \\ 'old'"},
+    {"Apache in a folder with blanks quotes and a backslash", "apache", "my \"best\" scores \\ 'old'"},
 };
+
+// A name the servers' files cannot hold stops the start with the reason, before anything runs.
+TEST_F(SiteScriptTest, AFolderNameTheServersCannotReadStopsTheStartWithTheReason) {
+    const auto folder = Data.Path() / "costs $5";
+    UseEnvironment("BRIKON_SITE_DATA=" + ShellQuoted(folder.string()), folder);
+
+    const CommandRun run = Run("--server nginx --background");
+
+    EXPECT_EQ(run.ExitCode, 1) << run.Output;
+    EXPECT_NE(run.Output.find("cannot hold"), std::string::npos) << run.Output;
+    EXPECT_FALSE(test::Accepts(Port));
+}
 
 INSTANTIATE_TEST_SUITE_P(Servers, SiteScriptFolderTest, testing::ValuesIn(FolderRows), test::CaseName{});
 
@@ -207,13 +267,14 @@ INSTANTIATE_TEST_SUITE_P(Servers, SiteScriptProxyListTest, testing::ValuesIn(Pro
 // the site answers again a moment later.
 class BuiltInServerTest : public testing::Test {
 protected:
-    // Whether the site answers a game post within a few seconds.
+    // Whether the site answers a game post again: its server processes are replaced at once, and
+    // this waits far longer than that takes on a busy machine, short of the test's own time limit.
     static bool TakesAPostSoon(const SiteServer& site) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(40);
         while (std::chrono::steady_clock::now() < deadline) {
             try {
                 const std::uint16_t port = site.Port();
-                if (LoopbackExchange(port, GameRequest(port, GameFields("10", "after", "m")), std::chrono::seconds(2))
+                if (LoopbackExchange(port, GameRequest(port, GameFields("10", "after", "m")), std::chrono::seconds(10))
                         .Status == 200) {
                     return true;
                 }

@@ -73,6 +73,22 @@ public:
         return received;
     }
 
+    // Sends the bytes one at a time, a pause between each, until the server closes the connection
+    // (true) or the deadline passes (false): a client that keeps sending never stalls for long.
+    bool TrickleUntilClosed(const std::string& bytes, std::chrono::steady_clock::time_point deadline) const {
+        char chunk[4096];
+        for (std::size_t sent = 0; std::chrono::steady_clock::now() < deadline; ++sent) {
+            if (!Send(bytes.substr(sent % bytes.size(), 1))) {
+                return true;
+            }
+            pollfd watched{.fd = Socket, .events = POLLIN, .revents = 0};
+            if (::poll(&watched, 1, 500) > 0 && ::recv(Socket, chunk, sizeof chunk, 0) <= 0) {
+                return true;
+            }
+        }
+        return false;
+    }
+
 private:
     int Socket;
     bool Connected = false;
@@ -127,6 +143,40 @@ TEST_P(SlowClientTest, StalledRequestHeadsTimeOutAndAGamePostIsStillAnswered) {
     EXPECT_EQ(open, 0) << "stalled connections the server never closed";
 }
 
+// A head that keeps coming a byte at a time, never whole: each server has a limit on the whole head
+// (the front and nginx 10 s, Apache 1 s and more as bytes come, 8 s at most) besides its limits on
+// a pause, which such a client never reaches. It is cut, and before the server's general time-out
+// (Apache's Timeout of 20 s, the front's 30 s), which the limit on the head is there to beat.
+struct TrickleCase {
+    const char* Description{};
+    const char* Server{};
+    std::chrono::seconds GeneralTimeout{};
+};
+
+void PrintTo(const TrickleCase& row, std::ostream* out) {
+    *out << row.Description;
+}
+
+class TrickledHeadTest : public testing::TestWithParam<TrickleCase> {
+protected:
+    TempFolder Data{};
+    SiteServer Site{Data.Path(), {.Server = GetParam().Server}};
+};
+
+TEST_P(TrickledHeadTest, IsCutWithinTheLimitOfAWholeHead) {
+    const RawConnection connection(Site.Port());
+    ASSERT_TRUE(connection.Send("GET /best-brikon-game-score.html HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Trickle: "));
+
+    EXPECT_TRUE(connection.TrickleUntilClosed("abcdefgh", std::chrono::steady_clock::now() + GetParam().GeneralTimeout))
+        << "a head trickled for " << GetParam().GeneralTimeout.count() << " s is still read";
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, TrickledHeadTest,
+                         testing::Values(TrickleCase{"PHP built-in server behind its front", "php", 30s},
+                                         TrickleCase{"nginx with PHP-FPM", "nginx", 30s},
+                                         TrickleCase{"Apache with mod_php", "apache", 20s}),
+                         CaseName{});
+
 INSTANTIATE_TEST_SUITE_P(Servers, SlowClientTest, testing::ValuesIn(ServerCases), CaseName{});
 
 // Requests whose bytes arrive in two writes, each as its own TCP segment.
@@ -164,7 +214,11 @@ TEST(NginxPageFloodTest, ReadsPastTheRateOfOneAddressWaitOrAre429AndAPostIsAnswe
     std::vector<std::unique_ptr<RawConnection>> readers;
     for (int i = 0; i < Reads; ++i) {
         readers.push_back(std::make_unique<RawConnection>(site.Port()));
-        ASSERT_TRUE(readers.back()->Send(PagePath)) << "reader " << i;
+    }
+    // Connected first, then all sent in one go: the reads meet nginx together however long the
+    // connections took, so that few come in later, when the rate has let more through.
+    for (int i = 0; i < Reads; ++i) {
+        ASSERT_TRUE(readers[static_cast<std::size_t>(i)]->Send(PagePath)) << "reader " << i;
     }
 
     const HttpAnswer post =

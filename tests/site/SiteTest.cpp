@@ -8,6 +8,7 @@
 #include "tests/support/LoopbackPorts.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <filesystem>
@@ -643,6 +644,94 @@ TEST_P(SitePagingTest, PostsAreCountedInBatchesWhileOthersArrive) {
     EXPECT_EQ(Page(Posters * PostsEach / PerPage + 2).Status, 404);
 }
 
+// An entry past the counted mark is added up by the page reads themselves: hidden, it must leave
+// them too, or every rank below it and the end of the book move by one.
+TEST_P(SitePagingTest, AnEntryHiddenPastTheCountedMarkLeavesTheRanks) {
+    constexpr int Posted = PerPage + 1;
+    std::vector<std::string> names;
+    for (int i = 0; i < Posted; ++i) {
+        names.push_back("past-" + std::to_string(100 + i));
+        ASSERT_EQ(Post(Site.Server, std::to_string(2000 - i), names.back(), "m").Status, 200);
+    }
+    ASSERT_EQ(CountedUpTo(Site.Server), 0) << "the entries were to be past the mark";
+    const CommandRun list = SiteAdmin(Site.Server.Settings(), "list 100");
+    ASSERT_EQ(
+        SiteAdmin(Site.Server.Settings(), "hide " + std::to_string(ListedId(list.Output, names.front()))).ExitCode, 0);
+    names.erase(names.begin());
+
+    const std::vector<RankedLine> book = WholeBook(Site.Server);
+    ASSERT_EQ(book.size(), names.size());
+    for (std::size_t i = 0; i < book.size(); ++i) {
+        EXPECT_EQ(book[i].Rank, static_cast<int>(i) + 1);
+        EXPECT_EQ(book[i].Name, names[i]) << "rank " << i + 1;
+    }
+    EXPECT_EQ(Page(2).Status, 404) << "the hidden entry still counts: " << Page(2).Body.substr(0, 300);
+}
+
+// A book made by the site before posts were counted in batches (tests/site/books), and today's
+// site started on it with nothing run between: no migrate, no page read. Its first posts must be
+// stored, or refused, as today's site would, and its entries counted once.
+class OlderBookTest : public testing::TestWithParam<SiteStorage> {
+protected:
+    static constexpr int PerPage = 50;
+    static constexpr int PostsPerMinute = 2;
+    // What tests/site/books/make-version-3-book.php puts in it.
+    static constexpr int OldEntries = 52;
+    static constexpr int OldHidden = 10;
+
+    static Environment BookSettings(SiteStorage storage) {
+        Environment settings = FreshScoreBook(storage);
+        settings.emplace_back("BRIKON_SITE_POSTS_PER_MINUTE", std::to_string(PostsPerMinute));
+        return settings;
+    }
+
+    static CommandRun MakeOlderBook(const std::filesystem::path& data, Environment settings) {
+        settings.emplace_back("BRIKON_SITE_DATA", data.string());
+        settings.emplace_back("SITE_SOURCE", BRIKON_SOURCE_DIR);
+        return RunCommand(
+            "php " + ShellQuoted(std::string(BRIKON_SOURCE_DIR) + "/tests/site/books/make-version-3-book.php"),
+            settings);
+    }
+
+    TempFolder Data{};
+    Environment Settings = BookSettings(GetParam());
+    CommandRun Made = MakeOlderBook(Data.Path(), Settings);
+    SiteServer Server{Data.Path(), {.Settings = Settings}};
+};
+
+TEST_P(OlderBookTest, ItsFirstPostsAreStoredOrRefusedAsTodayAndItsEntriesCountedOnce) {
+    ASSERT_EQ(Made.ExitCode, 0) << Made.Output;
+
+    // The older book's own brikon_add_score answered false for the third, which was thanked for.
+    EXPECT_EQ(Post(Server, "5000", "new-top", "m").Status, 200) << Server.Log();
+    EXPECT_EQ(Post(Server, "5", "new-low", "m").Status, 200);
+    const HttpAnswer third = Post(Server, "6", "new-refused", "m");
+    EXPECT_EQ(third.Status, 429) << third.Head;
+    const CommandRun list = SiteAdmin(Server.Settings(), "list 100");
+    EXPECT_EQ(TimesListed(list.Output, "new-top"), 1) << list.Output;
+    EXPECT_EQ(TimesListed(list.Output, "new-low"), 1) << list.Output;
+    EXPECT_EQ(TimesListed(list.Output, "new-refused"), 0) << list.Output;
+
+    // The older book counted every entry as it came: the mark starts past them all.
+    EXPECT_EQ(CountedUpTo(Server), OldEntries);
+    std::vector<std::string> expected{"new-top"};
+    for (int i = OldEntries - 1; i >= 0; --i) {
+        if (i != OldHidden) {
+            expected.push_back("old-" + std::to_string(i));
+        }
+    }
+    expected.push_back("new-low");
+    const std::vector<RankedLine> book = WholeBook(Server);
+    ASSERT_EQ(book.size(), expected.size());
+    for (std::size_t i = 0; i < book.size(); ++i) {
+        EXPECT_EQ(book[i].Rank, static_cast<int>(i) + 1);
+        EXPECT_EQ(book[i].Name, expected[i]) << "rank " << i + 1;
+    }
+    const int pages = (static_cast<int>(expected.size()) + PerPage - 1) / PerPage;
+    EXPECT_EQ(Get(Server, std::string(BestScoresPath) + "?page=" + std::to_string(pages + 1)).Status, 404)
+        << "entries counted twice";
+}
+
 // Sites of their own, each set up to meet one limit or fault.
 class SiteLimitTest : public testing::TestWithParam<SiteStorage> {};
 
@@ -701,8 +790,13 @@ TEST_P(SiteLimitTest, APostWaitsForAnotherWriterInsteadOfFailing) {
     Environment environment = site.Server.Settings();
     environment.insert(environment.end(), {{"SITE_SOURCE", BRIKON_SOURCE_DIR}, {"LOCKED", locked.string()}});
     CommandRun holder;
-    std::thread holding([&] { holder = RunCommand("php -r " + ShellQuoted(holdLock), environment); });
-    for (int wait = 0; wait < 100 && !std::filesystem::exists(locked); ++wait) {
+    std::atomic<bool> held{false};
+    std::thread holding([&] {
+        holder = RunCommand("php -r " + ShellQuoted(holdLock), environment);
+        held = true;
+    });
+    // However long PHP takes to start: the post must meet the lock, not come before it.
+    while (!std::filesystem::exists(locked) && !held) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     const std::uint16_t port = site.Server.Port();
@@ -774,6 +868,8 @@ INSTANTIATE_TEST_SUITE_P(Storage, SiteTest, testing::Values(SiteStorage::SQLite,
 INSTANTIATE_TEST_SUITE_P(Cases, SiteFieldTest, testing::ValuesIn(FieldCases), CaseName{});
 INSTANTIATE_TEST_SUITE_P(Cases, SiteRequestTest, testing::ValuesIn(RequestCases), CaseName{});
 INSTANTIATE_TEST_SUITE_P(Storage, SitePagingTest, testing::Values(SiteStorage::SQLite, SiteStorage::PostgreSQL),
+                         testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(Storage, OlderBookTest, testing::Values(SiteStorage::SQLite, SiteStorage::PostgreSQL),
                          testing::PrintToStringParamName());
 INSTANTIATE_TEST_SUITE_P(Storage, SiteLimitTest, testing::Values(SiteStorage::SQLite, SiteStorage::PostgreSQL),
                          testing::PrintToStringParamName());

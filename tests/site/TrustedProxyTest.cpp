@@ -17,8 +17,10 @@
 namespace brikon {
 namespace {
 
-// The peer the sites trust; any other loopback address plays an untrusted client or a forger.
+// The peers the sites trust, one named as an address and one as a range of one address; any other
+// loopback address plays an untrusted client or a forger.
 constexpr const char* TrustedPeer = "127.0.0.2";
+constexpr const char* TrustedRangeOfOne = "127.0.0.6";
 constexpr int PostsPerMinute = 2;
 
 // nginx and Apache as scripts/site runs them from the shipped files, each trusting one peer; one
@@ -47,7 +49,8 @@ private:
     struct OwnSite {
         explicit OwnSite(const std::string& server)
             : Server(Data.Path(), {.Server = server,
-                                   .Settings = {{"BRIKON_SITE_TRUSTED_PROXIES", std::string(TrustedPeer) + ", ::1"},
+                                   .Settings = {{"BRIKON_SITE_TRUSTED_PROXIES",
+                                                 std::string(TrustedPeer) + ", " + TrustedRangeOfOne + "/32 ::1/128"},
                                                 {"BRIKON_SITE_POSTS_PER_MINUTE", std::to_string(PostsPerMinute)}}}) {}
         TempFolder Data{};
         SiteServer Server;
@@ -91,6 +94,10 @@ const std::vector<SenderRow> SenderRows{
     {"nginx takes the address the trusted proxy saw, not what the player forged before it", "nginx", TrustedPeer,
      "203.0.113.1, 198.51.100.3", "198.51.100.3"},
     {"nginx keeps the trusted proxy itself when it forwards nothing", "nginx", TrustedPeer, "", TrustedPeer},
+    {"nginx takes the player from a proxy trusted as a range of one", "nginx", TrustedRangeOfOne, "198.51.100.7",
+     "198.51.100.7"},
+    {"Apache takes the player from a proxy trusted as a range of one", "apache", TrustedRangeOfOne, "198.51.100.8",
+     "198.51.100.8"},
     {"Apache takes the player from a trusted proxy", "apache", TrustedPeer, "198.51.100.4", "198.51.100.4"},
     {"Apache ignores a forged header from an untrusted peer", "apache", "127.0.0.3", "198.51.100.5", "127.0.0.3"},
     {"Apache takes the address the trusted proxy saw, not what the player forged before it", "apache", TrustedPeer,

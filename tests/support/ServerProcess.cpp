@@ -19,8 +19,9 @@ namespace brikon::test {
 namespace {
 
 constexpr int StartAttempts = 3;
-// nginx and Apache take longer than PHP alone to come up.
-constexpr auto StartLimit = std::chrono::seconds(20);
+// nginx and Apache take longer than PHP alone to come up; this is far past what any of them takes
+// on a busy machine, there only so that a server that never listens fails its test with its log.
+constexpr auto StartLimit = std::chrono::seconds(60);
 constexpr auto StopLimit = std::chrono::seconds(5);
 constexpr auto PollPause = std::chrono::milliseconds(50);
 constexpr int ExecFailed = 127;

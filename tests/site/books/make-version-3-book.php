@@ -11,8 +11,10 @@ namespace Brikon;
 require getenv('SITE_SOURCE') . '/site/src/Site.php';
 
 const VERSION_3 = 3;
-// The entries the older site had taken: three shown, the middle one hidden.
-const OLD_ENTRIES = [[700, 'old-first', 0], [900, 'old-hidden', 1], [800, 'old-last', 0]];
+// The entries the older site had taken, more than a page of them: old-0 (score 1000) to old-51
+// (score 1051), old-10 hidden.
+const OLD_ENTRIES = 52;
+const OLD_HIDDEN = 10;
 
 // By storage, as version 3 ran them, in order.
 const VERSION_3_STATEMENTS = [
@@ -91,7 +93,7 @@ $db->inWrite(static function () use ($db): void {
     $db->pdo->exec('INSERT INTO schema_version (version) VALUES (' . VERSION_3 . ')');
     $insert = $db->pdo->prepare('INSERT INTO scores (score, name, message, posted_at, sender, hidden)'
         . " VALUES (?, ?, 'm', '2024-01-01 00:00:00', '127.0.0.9', ?)");
-    foreach (OLD_ENTRIES as $entry) {
-        $insert->execute($entry);
+    for ($i = 0; $i < OLD_ENTRIES; ++$i) {
+        $insert->execute([1000 + $i, "old-{$i}", $i === OLD_HIDDEN ? 1 : 0]);
     }
 });
