@@ -2,10 +2,11 @@
 # Starts the built program in a virtual X server under a real window manager (openbox), plays with
 # the real keyboard path (xdotool) and checks what a player would see: the white well, a falling
 # piece that the arrow keys move, the counters, and where the window manager really put the frames
-# of the main window, the game-over dialog, a check message box and the error box of a failed post. It makes the two screenshots of
-# the AppStream entry and holds the window against the committed ones (site/public/screenshots/, which the site serves): what
-# the program draws outside the well, the preview, the counters and the score must not change.
-# Every step waits on what it needs to see, never for a fixed time.
+# of the main window, the game-over dialog, a check message box and the error box of a failed
+# post. It makes the two screenshots of the AppStream entry and holds the window against the
+# committed ones (site/public/screenshots/, which the site serves): what the program draws outside
+# the well, the preview, the counters, the score and the site's address (which the build sets)
+# must not change. Every step waits on what it needs to see, never for a fixed time.
 #   real_window_check.sh BRIKON_EXECUTABLE OUTPUT_FOLDER [COMMITTED_SCREENSHOTS_FOLDER]
 # With BRIKON_UPDATE_SCREENSHOTS=1 the screenshots made are written over the committed ones.
 set -euo pipefail
@@ -28,7 +29,21 @@ rm -f "$output"/*.png
 pids=()
 trap 'kill "${pids[@]}" 2>/dev/null || true' EXIT
 
-openbox --sm-disable >"$output/openbox.log" 2>&1 &
+# The window manager and the program see nothing of the caller's environment or home, and the
+# program has a font set-up of the check's own (write_font_config): what they draw is then the same
+# whoever runs the check, root or not, and whatever their desktop, their Qt variables and their
+# font settings are.
+home=$(cd "$output" && pwd)/home
+rm -rf "$home"
+mkdir -p "$home/runtime"
+chmod 700 "$home/runtime"
+write_font_config "$home/fonts.conf" "$home/fontconfig-cache"
+isolated=(env -i PATH="$PATH" DISPLAY="$DISPLAY" HOME="$home" XDG_RUNTIME_DIR="$home/runtime")
+if [[ -n ${XAUTHORITY:-} ]]; then
+  isolated+=(XAUTHORITY="$XAUTHORITY")
+fi
+
+"${isolated[@]}" openbox --sm-disable >"$output/openbox.log" 2>&1 &
 pids+=($!)
 wait_until 20 sh -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" || {
   echo "FAIL: openbox did not start"
@@ -43,7 +58,7 @@ if unshare -n true 2>/dev/null; then
 elif unshare -rn true 2>/dev/null; then
   offline=(unshare -rn)
 fi
-"${offline[@]}" env -u QT_QPA_PLATFORM "$program" &
+"${offline[@]}" "${isolated[@]}" FONTCONFIG_FILE="$home/fonts.conf" "$program" &
 pids+=($!)
 
 root=$(xwininfo -root | awk '/Window id:/ {print $4}')
@@ -119,13 +134,20 @@ check_game_picture
 echo "screenshot: $shot; client at $client_x,$client_y"
 
 # A few pieces dropped to either side make the AppStream screenshot a game under way. Each drop
-# waits for its piece to leave the top rows and for the next one to come in there.
-piece_dropped() { screenshot "$shot" && ! blocks_in_band 26 40; }
-next_piece_in() { screenshot "$shot" && blocks_in_band 26 40; }
+# waits for the well below the upper well to change (the piece came down) while a piece shows in
+# the upper well (the next one came in). The next piece stays there for five ticks; a screenshot
+# that misses them, on a busy machine, sees the one after it instead.
+lower_well_of() { convert "$1" -crop "200x258+$((client_x + 29))+$((client_y + 126))" +repage "$2"; }
+dropped_and_next_in() {
+  screenshot "$shot" && piece_shown && lower_well_of "$shot" "$output/lower-well-now.png" &&
+    [[ $(compare -metric AE "$output/lower-well-before.png" "$output/lower-well-now.png" null: 2>&1) != 0 ]]
+}
 for moves in "Left Left Left Left" "Right Right Right Right" "Right" "Left Left"; do
   read -r -a sideways <<<"$moves"
+  screenshot "$shot"
+  lower_well_of "$shot" "$output/lower-well-before.png"
   xdotool key "${sideways[@]}" $(printf 'Down %.0s' $(seq 20))
-  wait_until 10 piece_dropped && wait_until 10 next_piece_in || fail "a dropped piece brought no next one"
+  wait_until 30 dropped_and_next_in || fail "a dropped piece brought no next one"
 done
 xdotool key Left
 
@@ -134,7 +156,8 @@ screenshot "$shot"
 convert "$shot" -crop "${main_w}x${main_h}+${main_x}+${main_y}" +repage "$output/game.png"
 game_client=("$((client_x - main_x))" "$((client_y - main_y))")
 if [[ -n $committed ]]; then
-  same_as_committed game.png "${game_client[@]}" "$output/game.png" "${game_client[@]}" 408 408 "${main_window_changes[@]}"
+  same_as_committed game.png "${game_client[@]}" "$output/game.png" "${game_client[@]}" 408 408 \
+    "${main_window_changes[@]}" "${site_address[@]}"
 fi
 
 # The game-over dialog is centred over the main window wherever the player moved it: drop pieces

@@ -65,13 +65,19 @@ blocks_in_band() {
 # True when the upper well shows a piece.
 piece_shown() { blocks_in_band 26 100; }
 
-# What a player sees once a game runs: the white well, a falling piece in a tile colour, the
-# counters and their captions, the next piece beside the well.
+# The inside of the well, in client coordinates: left top width height.
+well_inside=(29 26 200 358)
+
+# What a player sees once a game runs: the white well with a piece in a tile colour, the counters
+# and their captions, the next piece beside the well. The timer moves the piece on while the check
+# takes its screenshots, and the piece is looked for wherever it is by then: on a busy machine it
+# may have fallen out of the upper well, or landed and been followed by the next, and the well is
+# then still mostly white.
 check_game_picture() {
-  local well_bottom area left top width height name black preview
-  well_bottom=$(colours 30 300 190 50)
-  [[ $well_bottom == "#FFFFFF" ]] || fail "the bottom of the well is not plain white: $well_bottom"
-  piece_shown || fail "no tile colour in the upper well"
+  local white area left top width height name black preview
+  white=$(count_colour "${well_inside[@]}" "#FFFFFF")
+  ((white * 10 >= well_inside[2] * well_inside[3] * 9)) || fail "the well is not white ($white white pixels)"
+  blocks_in_band "${well_inside[1]}" "${well_inside[3]}" || fail "no tile colour in the well"
   for area in "254 16 60 20 Score" "319 16 30 20 score value" "256 42 60 20 Level" "320 42 20 20 level value" \
     "256 68 60 20 Lines" "320 68 20 20 lines value"; do
     read -r left top width height name <<<"$area"
@@ -80,6 +86,7 @@ check_game_picture() {
   done
   preview=$(colours 259 94 60 80)
   [[ $(wc -l <<<"$preview") -gt 2 ]] || fail "the preview is empty"
+  check_site_address
 }
 
 # The well's part of a screenshot, 236 x 376 at client 8,24.
@@ -98,6 +105,45 @@ changed_left() {
 # rectangles in client coordinates.
 main_window_changes=("rectangle 8,24 243,399" "rectangle 259,94 318,173" "rectangle 319,16 407,87")
 dialog_changes=("rectangle 219,44 387,61" "rectangle 24,80 364,100")
+
+# The site's address under the logo is the one thing the build changes: it shows BRIKON_SITE_HOST,
+# and a packager's host is not the one the committed screenshots were made with. Its label starts at
+# client 245,386 and is one line of the link font high (15 pixels, underline and descenders
+# included); a long host runs to the client's right edge. Only that box is left out of the
+# comparison, and check_site_address holds it to showing text in the link's blue instead.
+site_address=("rectangle 245,386 407,400")
+
+# The address's box shows the link's blue (0000FF, with the edges of its letters smoothed towards
+# the background): a missing or miscoloured address fails though the comparison passes the box over.
+check_site_address() {
+  local blue
+  blue=$(convert "$shot" -crop "163x15+$((client_x + 245))+$((client_y + 386))" +repage \
+    -fx 'b > 0.9 && r < 0.3 && g < 0.3' -format '%[fx:round(mean * w * h)]' info:)
+  ((blue > 20)) || fail "the site's address under the logo shows no blue text ($blue pixels)"
+}
+
+# A font set-up of the checks' own, written to $1 with its cache in $2, for the program and
+# nothing else: no fonts but the two it carries, drawn with Debian's default settings (grey
+# smoothing, slight hinting). A run would otherwise take whatever the user running it and the
+# machine have: a user's ~/.config/fontconfig (hinting, sub-pixel order), fonts in ~/.fonts or
+# ~/.local/share/fonts, a Tahoma installed system-wide. Any of these changes the letters of every
+# caption, pixel by pixel, for that user or that machine alone.
+write_font_config() {
+  cat >"$1" <<EOF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>
+  <cachedir>$2</cachedir>
+  <match target="pattern">
+    <edit name="antialias" mode="assign"><bool>true</bool></edit>
+    <edit name="hinting" mode="assign"><bool>true</bool></edit>
+    <edit name="hintstyle" mode="assign"><const>hintslight</const></edit>
+    <edit name="rgba" mode="assign"><const>none</const></edit>
+    <edit name="lcdfilter" mode="assign"><const>lcddefault</const></edit>
+  </match>
+</fontconfig>
+EOF
+}
 
 # The client area of a picture, with the given rectangles blacked out.
 masked_client() {

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Starts the built program under a real Wayland compositor (sway, headless, as an unprivileged
 # user), plays with keys through the virtual-keyboard protocol (wtype) and checks what a player
-# would see in screenshots (grim): the window at its size, a piece that the arrow keys move, the same
-# picture as under X11 (the committed screenshot's window, outside what a game changes), the
-# game-over dialog over its owner, the box that asks for the name and the error box of a failed post. Every step waits on what it
-# needs to see, never for a fixed time.
+# would see in screenshots (grim): the window at its size, a piece that the arrow keys move, the
+# same picture as under X11 (the committed screenshot's window, outside what a game changes and the
+# site's address), the game-over dialog over its owner, the box that asks for the name and the
+# error box of a failed post. Every step waits on what it needs to see, never for a fixed time.
 #   wayland_window_check.sh BRIKON_EXECUTABLE OUTPUT_FOLDER [COMMITTED_SCREENSHOTS_FOLDER]
 set -euo pipefail
 
@@ -90,7 +90,9 @@ offline=()
 if in_client unshare -rn true >/dev/null 2>&1; then
   offline=(unshare -rn)
 fi
-(client "${offline[@]}" "$program" >"$output/brikon.log" 2>&1) &
+# The program draws its text with the checks' own font set-up, as under X11 (write_font_config).
+write_font_config "$runtime/fonts.conf" "$runtime/fontconfig-cache"
+(client "${offline[@]}" env FONTCONFIG_FILE="$runtime/fonts.conf" "$program" >"$output/brikon.log" 2>&1) &
 pids+=($!)
 
 # A window as sway has it, by its exact title: the client area and the outer frame (title bar and
@@ -140,7 +142,7 @@ check_game_picture
 if [[ -n $committed ]]; then
   read -r committed_left committed_top < <(committed_client_offset "$committed/game.png" 408 408)
   same_as_committed game.png "$committed_left" "$committed_top" "$shot" "$client_x" "$client_y" 408 408 \
-    "${main_window_changes[@]}"
+    "${main_window_changes[@]}" "${site_address[@]}"
 fi
 
 # Dropping pieces fills the well; the game-over dialog comes up over the main window.
