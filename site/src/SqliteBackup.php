@@ -1,6 +1,7 @@
 <?php
 // Copies of the SQLite score book made and put back while the site serves, through SQLite's online
-// backup: a copy is always one consistent state of the book, and posts meanwhile wait their turn.
+// backup: a copy is always one consistent state of the book. In the book's WAL mode a backup only
+// reads, and posts go on meanwhile; a restore writes the whole book, and posts wait for it.
 // A PostgreSQL book is copied with pg_dump (site/README.md).
 
 declare(strict_types=1);

@@ -245,7 +245,7 @@ TEST(NginxPageFloodTest, ReadsPastTheRateOfOneAddressWaitOrAre429AndAPostIsAnswe
 }
 
 // PHP's built-in server behind the front scripts/site gives it.
-class BuiltInServerFrontTest : public testing::TestWithParam<SplitCase> {
+class BuiltInServerFront : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         Data = std::make_unique<TempFolder>();
@@ -260,6 +260,8 @@ protected:
     static inline std::unique_ptr<TempFolder> Data{};
     static inline std::unique_ptr<SiteServer> Site{};
 };
+
+class BuiltInServerFrontTest : public BuiltInServerFront, public testing::WithParamInterface<SplitCase> {};
 
 TEST_P(BuiltInServerFrontTest, ARequestInTwoWritesIsAnswered) {
     const SplitCase& row = GetParam();
@@ -278,6 +280,35 @@ TEST_P(BuiltInServerFrontTest, ARequestInTwoWritesIsAnswered) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BuiltInServerFrontTest, testing::ValuesIn(SplitCases), CaseName{});
+
+// Heads PHP's server could read otherwise than the front did: refused by the front, whole.
+struct RefusedHeadCase {
+    const char* Description{};
+    std::string Request{};
+};
+
+void PrintTo(const RefusedHeadCase& row, std::ostream* out) {
+    *out << row.Description;
+}
+
+const std::string PostStart = "POST /editare_mesaje.php HTTP/1.0\r\nContent-Type: multipart/form-data; boundary=b\r\n";
+
+const std::vector<RefusedHeadCase> RefusedHeadCases{
+    {"a second length, past the limit", PostStart + "Content-Length: 4\r\nContent-Length: 99999999999\r\n\r\n--b\r\n"},
+    {"a length that is no number", PostStart + "Content-Length: +99999999999\r\n\r\n--b\r\n"},
+    {"a length after a bare line feed", PostStart + "X-Note: a\nContent-Length: 99999999999\r\n\r\n--b\r\n"},
+    {"a length behind a blank before its colon", PostStart + "Content-Length : 99999999999\r\n\r\n--b\r\n"},
+};
+
+class BuiltInServerRefusedHeadTest : public BuiltInServerFront, public testing::WithParamInterface<RefusedHeadCase> {};
+
+TEST_P(BuiltInServerRefusedHeadTest, IsRefusedByTheFront) {
+    const HttpAnswer answer = LoopbackExchange(Site->Port(), GetParam().Request);
+
+    EXPECT_EQ(answer.Status, 400) << answer.Head;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BuiltInServerRefusedHeadTest, testing::ValuesIn(RefusedHeadCases), CaseName{});
 
 class BuiltInServerBurstTest : public testing::Test {
 protected:
