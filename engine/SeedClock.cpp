@@ -1,8 +1,9 @@
 #include "engine/SeedClock.h"
 
 #if defined(_WIN32)
+#ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
-#define NOMINMAX
+#endif
 #include <windows.h>
 #else
 #include <chrono>
