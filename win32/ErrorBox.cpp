@@ -1,0 +1,43 @@
+#include "win32/ErrorBox.h"
+
+#include <algorithm>
+
+namespace brikon::win32 {
+
+std::string ApplicationTitle(std::string_view programFilePath) {
+    const std::size_t folderEnd = programFilePath.find_last_of("\\/");
+    std::string_view name =
+        folderEnd == std::string_view::npos ? programFilePath : programFilePath.substr(folderEnd + 1);
+    name = name.substr(0, name.find('.'));
+    std::string title(name);
+    // Windows' own lower case of the program's code page, as the file name is in it.
+    if (title.size() > 1) {
+        CharLowerBuffA(title.data() + 1, static_cast<DWORD>(title.size() - 1));
+    }
+    return title;
+}
+
+std::string ApplicationTitle() {
+    std::string path(MAX_PATH, '\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            return ApplicationTitle(path);
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+std::string WithFullStop(std::string message) {
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > static_cast<unsigned char>('.')) {
+        message += '.';
+    }
+    return message;
+}
+
+void ShowDefaultErrorBox(HWND owner, const std::string& message) {
+    MessageBoxA(owner, WithFullStop(message).c_str(), ApplicationTitle().c_str(), MB_ICONERROR | MB_OK);
+}
+
+}  // namespace brikon::win32

@@ -1,0 +1,448 @@
+#include "win32/FormControls.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include <commctrl.h>
+
+namespace brikon::win32 {
+
+namespace {
+
+using forms::ControlKind;
+using forms::ControlLayout;
+
+constexpr wchar_t ImageClassName[] = L"BrikonImage";
+constexpr UINT_PTR NoFocusSubclassId = 1;
+
+struct KindStyle {
+    const wchar_t* ClassName{};
+    DWORD Style{};
+    DWORD ExStyle{};
+};
+
+// Indexed by ControlKind.
+constexpr KindStyle KindStyles[] = {
+    {L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0},
+    {L"BUTTON", BS_PUSHBUTTON, 0},
+    {L"BUTTON", BS_PUSHBUTTON, 0},
+    {L"BUTTON", BS_AUTOCHECKBOX, 0},
+    {L"EDIT", ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE},
+    // No horizontal scrolling: the lines wrap at the right edge.
+    {L"EDIT", ES_LEFT | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL, WS_EX_CLIENTEDGE},
+    {ImageClassName, 0, 0},
+};
+
+const KindStyle& StyleOf(ControlKind kind) {
+    return KindStyles[static_cast<std::size_t>(kind)];
+}
+
+// A button's own mouse handling takes the focus on the press. This one
+// presses, follows the mouse and clicks the same way without it, so the form
+// keeps the focus and sees every key.
+LRESULT CALLBACK NoFocusButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+    const bool tracking = GetCapture() == button;
+    const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    RECT client{};
+    GetClientRect(button, &client);
+    switch (message) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            SetCapture(button);
+            SendMessageW(button, BM_SETSTATE, TRUE, 0);
+            return 0;
+        case WM_MOUSEMOVE:
+            if (tracking) {
+                SendMessageW(button, BM_SETSTATE, PtInRect(&client, at) ? TRUE : FALSE, 0);
+                return 0;
+            }
+            break;
+        case WM_LBUTTONUP:
+            if (tracking) {
+                ReleaseCapture();
+                if (PtInRect(&client, at)) {
+                    SendMessageW(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                                 reinterpret_cast<LPARAM>(button));
+                }
+                return 0;
+            }
+            break;
+        case WM_CAPTURECHANGED: SendMessageW(button, BM_SETSTATE, FALSE, 0); break;
+        case WM_NCDESTROY: RemoveWindowSubclass(button, NoFocusButtonProc, NoFocusSubclassId); break;
+        default: break;
+    }
+    return DefSubclassProc(button, message, wParam, lParam);
+}
+
+struct ImageLooks {
+    const DibSurface* Surface{nullptr};
+    HBRUSH Ground{nullptr};
+};
+
+// Shows its surface unscaled at its top-left corner; before the surface
+// exists, the form's colour.
+LRESULT CALLBACK ImageProc(HWND image, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_ERASEBKGND: return 1;
+        case WM_PAINT: {
+            PAINTSTRUCT paint{};
+            HDC dc = BeginPaint(image, &paint);
+            const auto* looks = reinterpret_cast<const ImageLooks*>(GetWindowLongPtrW(image, GWLP_USERDATA));
+            RECT client{};
+            GetClientRect(image, &client);
+            if (looks != nullptr && looks->Surface != nullptr) {
+                HDC source = CreateCompatibleDC(dc);
+                HGDIOBJ old = SelectObject(source, looks->Surface->Bitmap());
+                BitBlt(dc, 0, 0, looks->Surface->Width(), looks->Surface->Height(), source, 0, 0, SRCCOPY);
+                SelectObject(source, old);
+                DeleteDC(source);
+            } else if (looks != nullptr) {
+                FillRect(dc, &client, looks->Ground);
+            }
+            EndPaint(image, &paint);
+            return 0;
+        }
+        default: return DefWindowProcW(image, message, wParam, lParam);
+    }
+}
+
+void RegisterImageClass() {
+    static const bool registered = [] {
+        WNDCLASSEXW imageClass{};
+        imageClass.cbSize = sizeof imageClass;
+        imageClass.lpfnWndProc = ImageProc;
+        imageClass.hInstance = GetModuleHandleW(nullptr);
+        imageClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+        imageClass.lpszClassName = ImageClassName;
+        return RegisterClassExW(&imageClass) != 0;
+    }();
+    if (!registered) {
+        throw std::runtime_error("The image control's window class cannot be registered");
+    }
+}
+
+}  // namespace
+
+struct FormControls::ImageData : ImageLooks {};
+
+COLORREF ColourRefOf(forms::Rgb colour) {
+    return RGB((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF);
+}
+
+HFONT CreateFormFont(const forms::FontLook& look) {
+    const std::wstring family = WideFrom1252(look.Families != nullptr ? look.Families[0] : "");
+    return CreateFontW(-look.PixelHeight, 0, 0, 0, look.Bold ? FW_BOLD : FW_NORMAL, FALSE,
+                       look.Underline ? TRUE : FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                       DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, family.c_str());
+}
+
+std::wstring WideFrom1252(std::string_view text) {
+    if (text.empty()) {
+        return {};
+    }
+    const int size = static_cast<int>(text.size());
+    std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(1252, 0, text.data(), size, nullptr, 0)), L'\0');
+    MultiByteToWideChar(1252, 0, text.data(), size, wide.data(), static_cast<int>(wide.size()));
+    return wide;
+}
+
+std::string Text1252From(std::wstring_view text) {
+    if (text.empty()) {
+        return {};
+    }
+    const int size = static_cast<int>(text.size());
+    constexpr DWORD flags = WC_NO_BEST_FIT_CHARS;  // a character 1252 cannot hold becomes '?', not a look-alike
+    std::string bytes(
+        static_cast<std::size_t>(WideCharToMultiByte(1252, flags, text.data(), size, nullptr, 0, "?", nullptr)), '\0');
+    WideCharToMultiByte(1252, flags, text.data(), size, bytes.data(), static_cast<int>(bytes.size()), "?", nullptr);
+    return bytes;
+}
+
+SIZE WindowSizeForClient(forms::Size client, DWORD style, DWORD exStyle) {
+    RECT outer{0, 0, client.Width, client.Height};
+    AdjustWindowRectEx(&outer, style, FALSE, exStyle);
+    return {outer.right - outer.left, outer.bottom - outer.top};
+}
+
+POINT CentredTopLeft(const RECT& area, SIZE window) {
+    const LONG width = area.right - area.left;
+    const LONG height = area.bottom - area.top;
+    return {std::max(area.left, area.left + width / 2 - window.cx / 2),
+            std::max(area.top, area.top + height / 2 - window.cy / 2)};
+}
+
+DibSurface::DibSurface(int width, int height) : SurfaceWidth(width), SurfaceHeight(height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    Handle = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (Handle == nullptr || bits == nullptr) {
+        throw std::runtime_error("A drawing surface cannot be made");
+    }
+    Bits = static_cast<std::uint32_t*>(bits);
+}
+
+DibSurface::~DibSurface() {
+    DeleteObject(Handle);
+}
+
+std::uint32_t* DibSurface::Pixels() {
+    GdiFlush();
+    return Bits;
+}
+
+FormControls::FormControls(HWND form, const forms::FormLayout& layout) : Form(form), FormTable(layout) {
+    if (layout.Colour) {
+        Ground = CreateSolidBrush(ColourRefOf(*layout.Colour));
+        OwnGround = true;
+    } else {
+        Ground = GetSysColorBrush(COLOR_BTNFACE);
+    }
+    static const forms::FontLook systemLook{};
+    const forms::FontLook& formLook = layout.Font != nullptr ? *layout.Font : systemLook;
+    Fonts.push_back(layout.Font != nullptr ? CreateFormFont(formLook)
+                                           : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+    FontLooks.push_back(layout.Font);
+    // The image controls keep pointers into these: no reallocation after this.
+    Controls.reserve(layout.Controls.size());
+    Images.reserve(layout.Controls.size());
+    int id = FirstControlId;
+    for (const ControlLayout& control : layout.Controls) {
+        Controls.push_back(Made{&control, nullptr});
+        Controls.back().Window = Create(control, id++);
+    }
+    Stack();
+}
+
+FormControls::~FormControls() {
+    for (const Made& made : Controls) {
+        if (made.Window != nullptr && IsWindow(made.Window)) {
+            SetWindowLongPtrW(made.Window, GWLP_USERDATA, 0);
+            SendMessageW(made.Window, WM_SETFONT, 0, FALSE);
+        }
+    }
+    for (std::size_t i = 0; i < Fonts.size(); ++i) {
+        if (i > 0 || FormTable.Font != nullptr) {
+            DeleteObject(Fonts[i]);
+        }
+    }
+    if (OwnGround) {
+        DeleteObject(Ground);
+    }
+}
+
+HWND FormControls::Create(const ControlLayout& control, int id) {
+    const KindStyle& kind = StyleOf(control.Kind);
+    DWORD style = WS_CHILD | WS_CLIPSIBLINGS | kind.Style;
+    style |= control.Visible ? WS_VISIBLE : 0;
+    style |= control.Enabled ? 0 : WS_DISABLED;
+    style |= control.TabOrder >= 0 ? WS_TABSTOP : 0;
+    // A label reports clicks, and takes part in hit-testing, only with SS_NOTIFY.
+    style |= control.Kind == ControlKind::Label && control.HandCursor ? SS_NOTIFY : 0;
+    if (control.Kind == ControlKind::Image) {
+        RegisterImageClass();
+    }
+    const forms::Rect& box = control.Bounds;
+    HWND window = CreateWindowExW(
+        kind.ExStyle, kind.ClassName, WideFrom1252(control.Text).c_str(), style, box.Left, box.Top, box.Width,
+        box.Height, Form, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+    if (window == nullptr) {
+        throw std::runtime_error(std::string("The control ") + control.Name + " cannot be made");
+    }
+    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(control)), FALSE);
+    switch (control.Kind) {
+        case ControlKind::SpeedButton: SetWindowSubclass(window, NoFocusButtonProc, NoFocusSubclassId, 0); break;
+        case ControlKind::Edit:
+        case ControlKind::Memo: SendMessageW(window, EM_LIMITTEXT, static_cast<WPARAM>(control.MaxLength), 0); break;
+        case ControlKind::Image:
+            Images.push_back(std::make_unique<ImageData>());
+            Images.back()->Ground = Ground;
+            SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(Images.back().get()));
+            break;
+        default: break;
+    }
+    if (control.Kind == ControlKind::Label) {
+        FitLabel(Made{&control, window});
+    }
+    return window;
+}
+
+HFONT FormControls::FontFor(const ControlLayout& control) {
+    if (control.Font == nullptr) {
+        return Fonts.front();
+    }
+    const auto known = std::find(FontLooks.begin(), FontLooks.end(), control.Font);
+    if (known != FontLooks.end()) {
+        return Fonts[static_cast<std::size_t>(known - FontLooks.begin())];
+    }
+    Fonts.push_back(CreateFormFont(*control.Font));
+    FontLooks.push_back(control.Font);
+    return Fonts.back();
+}
+
+// From its left edge, as wide as its text and as high as a line of its font.
+void FormControls::FitLabel(const Made& label) const {
+    const std::wstring text = WideFrom1252(Text(label.Layout->Name));
+    HDC dc = GetDC(label.Window);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label.Window, WM_GETFONT, 0, 0)));
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(label.Window, dc);
+    SetWindowPos(label.Window, nullptr, 0, 0, extent.cx, metrics.tmHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FormControls::Stack() {
+    std::vector<const Made*> order;
+    for (const Made& made : Controls) {
+        if (made.Layout->TabOrder >= 0) {
+            order.push_back(&made);
+        }
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Made* a, const Made* b) { return a->Layout->TabOrder < b->Layout->TabOrder; });
+    for (auto made = Controls.rbegin(); made != Controls.rend(); ++made) {
+        if (made->Layout->TabOrder < 0) {
+            order.push_back(&*made);
+        }
+    }
+    for (const Made* made : order) {
+        SetWindowPos(made->Window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+}
+
+const FormControls::Made& FormControls::Find(std::string_view name) const {
+    for (const Made& made : Controls) {
+        if (name == made.Layout->Name) {
+            return made;
+        }
+    }
+    throw std::logic_error("The form has no control " + std::string(name));
+}
+
+FormControls::Made& FormControls::Find(std::string_view name) {
+    return const_cast<Made&>(std::as_const(*this).Find(name));
+}
+
+HWND FormControls::Control(std::string_view name) const {
+    return Find(name).Window;
+}
+
+int FormControls::ControlId(const forms::FormLayout& layout, std::string_view name) {
+    int id = FirstControlId;
+    for (const ControlLayout& control : layout.Controls) {
+        if (name == control.Name) {
+            return id;
+        }
+        ++id;
+    }
+    throw std::logic_error("The form has no control " + std::string(name));
+}
+
+const ControlLayout* FormControls::LayoutOf(HWND control) const {
+    for (const Made& made : Controls) {
+        if (made.Window == control) {
+            return made.Layout;
+        }
+    }
+    return nullptr;
+}
+
+void FormControls::SetLabelText(std::string_view name, std::string_view text) {
+    const Made& label = Find(name);
+    SetWindowTextW(label.Window, WideFrom1252(text).c_str());
+    FitLabel(label);
+}
+
+std::string FormControls::Text(std::string_view name) const {
+    HWND window = Find(name).Window;
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return Text1252From(text);
+}
+
+DibSurface& FormControls::Canvas(std::string_view name) {
+    Made& image = Find(name);
+    if (!image.Surface) {
+        image.Surface = std::make_unique<DibSurface>(image.Layout->Bounds.Width, image.Layout->Bounds.Height);
+        auto* looks = reinterpret_cast<ImageData*>(GetWindowLongPtrW(image.Window, GWLP_USERDATA));
+        if (looks != nullptr) {
+            looks->Surface = image.Surface.get();
+        }
+    }
+    return *image.Surface;
+}
+
+void FormControls::Changed(std::string_view name) const {
+    InvalidateRect(Find(name).Window, nullptr, FALSE);
+}
+
+void FormControls::SetPicture(std::string_view name, const std::uint32_t* pixels, int width, int height,
+                              bool transparent) {
+    DibSurface& surface = Canvas(name);
+    std::uint32_t* target = surface.Pixels();
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const forms::Rgb ground =
+        FormTable.Colour.value_or((GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face)) | 0xFF000000u;
+    std::fill(target, target + static_cast<std::size_t>(surface.Width()) * surface.Height(), ground);
+    const std::uint32_t key = height > 0 ? pixels[static_cast<std::size_t>(height - 1) * width] : 0;
+    for (int y = 0; y < std::min(height, surface.Height()); ++y) {
+        for (int x = 0; x < std::min(width, surface.Width()); ++x) {
+            const std::uint32_t pixel = pixels[static_cast<std::size_t>(y) * width + x];
+            if (!transparent || pixel != key) {
+                target[static_cast<std::size_t>(y) * surface.Width() + x] = pixel | 0xFF000000u;
+            }
+        }
+    }
+    Changed(name);
+}
+
+std::optional<LRESULT> FormControls::HandleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) const {
+    switch (message) {
+        case WM_ERASEBKGND: {
+            RECT client{};
+            GetClientRect(Form, &client);
+            FillRect(reinterpret_cast<HDC>(wParam), &client, Ground);
+            return 1;
+        }
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN:
+        case WM_CTLCOLOREDIT: {
+            const ControlLayout* control = LayoutOf(reinterpret_cast<HWND>(lParam));
+            if (control == nullptr || (message == WM_CTLCOLOREDIT && !control->TextColour)) {
+                return std::nullopt;
+            }
+            HDC dc = reinterpret_cast<HDC>(wParam);
+            SetTextColor(dc, control->TextColour ? ColourRefOf(*control->TextColour) : GetSysColor(COLOR_WINDOWTEXT));
+            if (message == WM_CTLCOLOREDIT) {
+                return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+            }
+            if (control->TransparentBackground) {
+                SetBkMode(dc, TRANSPARENT);
+                return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+            }
+            SetBkColor(dc, FormTable.Colour ? ColourRefOf(*FormTable.Colour) : GetSysColor(COLOR_BTNFACE));
+            return reinterpret_cast<LRESULT>(Ground);
+        }
+        case WM_SETCURSOR: {
+            const ControlLayout* control = LayoutOf(reinterpret_cast<HWND>(wParam));
+            if (control != nullptr && control->HandCursor && LOWORD(lParam) == HTCLIENT) {
+                SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32649)));  // IDC_HAND
+                return TRUE;
+            }
+            return std::nullopt;
+        }
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace brikon::win32

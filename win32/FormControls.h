@@ -1,0 +1,134 @@
+#pragma once
+
+#include "forms/FormLayout.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <windows.h>
+
+namespace brikon::win32 {
+
+// The id of control i of a form's table (WM_COMMAND, GetDlgItem).
+inline constexpr int FirstControlId = 100;
+
+COLORREF ColourRefOf(forms::Rgb colour);
+
+// A font as the table asks for it: its first family at its pixel height. The
+// caller deletes it with DeleteObject.
+HFONT CreateFormFont(const forms::FontLook& look);
+
+// Texts of the forms and of the game are Windows-1252 bytes on every system,
+// whatever the system's own code page.
+std::wstring WideFrom1252(std::string_view text);
+std::string Text1252From(std::wstring_view text);
+
+// The outer size of a window with these styles whose client area is `client`.
+SIZE WindowSizeForClient(forms::Size client, DWORD style, DWORD exStyle);
+
+// The top-left corner that centres `window` on `area`, kept right of and below
+// the area's top-left corner.
+POINT CentredTopLeft(const RECT& area, SIZE window);
+
+// A 32-bit top-down DIB section: its pixels are 0xAARRGGBB words, the top line
+// first, written directly; GDI shows them with BitBlt.
+class DibSurface {
+public:
+    DibSurface(int width, int height);
+    ~DibSurface();
+    DibSurface(const DibSurface&) = delete;
+    DibSurface& operator=(const DibSurface&) = delete;
+
+    int Width() const { return SurfaceWidth; }
+    int Height() const { return SurfaceHeight; }
+    // GDI may still be drawing into the section; call before touching the pixels.
+    std::uint32_t* Pixels();
+    const std::uint32_t* Pixels() const { return Bits; }
+    HBITMAP Bitmap() const { return Handle; }
+
+private:
+    int SurfaceWidth{0};
+    int SurfaceHeight{0};
+    HBITMAP Handle{nullptr};
+    std::uint32_t* Bits{nullptr};
+};
+
+// The child controls of one form made from its layout table, with the fonts,
+// the brush and the image surfaces they use; destroyed with this object (the
+// windows themselves go with their parent).
+//
+// Kinds: Label -> STATIC sized to its text; SpeedButton -> BUTTON that never
+// takes the focus (it presses and clicks with the mouse alone); PushButton;
+// CheckBox -> BS_AUTOCHECKBOX; Edit -> EDIT with EM_LIMITTEXT; Memo -> EDIT,
+// several wrapped lines, vertical scroll bar always; Image -> a control of
+// ours that shows a DibSurface.
+//
+// Stacking: the controls with a TabOrder come first, in that order (IsDialogMessage
+// tabs through the stack from the top); the others lie below them, each above
+// those before it in the table.
+class FormControls {
+public:
+    // `form` is the form's window; its client area should already have the table's size.
+    FormControls(HWND form, const forms::FormLayout& layout);
+    ~FormControls();
+    FormControls(const FormControls&) = delete;
+    FormControls& operator=(const FormControls&) = delete;
+
+    const forms::FormLayout& Layout() const { return FormTable; }
+    HWND Control(std::string_view name) const;
+    static int ControlId(const forms::FormLayout& layout, std::string_view name);
+    // The table's entry for a control window of this form, or nullptr.
+    const forms::ControlLayout* LayoutOf(HWND control) const;
+
+    HFONT FormFont() const { return Fonts.front(); }
+    HBRUSH FormBrush() const { return Ground; }
+
+    // A label's new text (Windows-1252), the label sized to it from its left edge.
+    void SetLabelText(std::string_view name, std::string_view text);
+    std::string Text(std::string_view name) const;
+
+    // The surface of an Image control, made at its first use with the control's size.
+    DibSurface& Canvas(std::string_view name);
+    // Redraws an Image control from its surface at the next repaint.
+    void Changed(std::string_view name) const;
+    // Shows `pixels` (width x height, 0xAARRGGBB) at the control's top-left
+    // corner on the form's colour; with `transparent`, pixels of the colour of
+    // the bottom-left one let the form's colour show.
+    void SetPicture(std::string_view name, const std::uint32_t* pixels, int width, int height, bool transparent);
+
+    // The form's window procedure hands these messages here first: the
+    // form's colour (WM_ERASEBKGND), the controls' colours (WM_CTLCOLORSTATIC,
+    // WM_CTLCOLOREDIT, WM_CTLCOLORBTN) and the hand cursor (WM_SETCURSOR).
+    // Returns the message's result when it handled it.
+    std::optional<LRESULT> HandleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) const;
+
+private:
+    struct ImageData;
+    struct Made {
+        const forms::ControlLayout* Layout{nullptr};
+        HWND Window{nullptr};
+        std::unique_ptr<DibSurface> Surface{};
+    };
+
+    HWND Create(const forms::ControlLayout& control, int id);
+    HFONT FontFor(const forms::ControlLayout& control);
+    void FitLabel(const Made& label) const;
+    void Stack();
+    const Made& Find(std::string_view name) const;
+    Made& Find(std::string_view name);
+
+    HWND Form{nullptr};
+    const forms::FormLayout& FormTable;
+    HBRUSH Ground{nullptr};
+    bool OwnGround{false};
+    std::vector<HFONT> Fonts{};
+    std::vector<const forms::FontLook*> FontLooks{};
+    std::vector<Made> Controls{};
+    std::vector<std::unique_ptr<ImageData>> Images{};
+};
+
+}  // namespace brikon::win32
