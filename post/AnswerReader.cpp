@@ -100,7 +100,6 @@ void AnswerReader::FeedEnd() {
     if (Finished()) {
         return;
     }
-    ServerClosed = true;
     if (CurrentPhase == Phase::UntilClose) {
         FinishBody();
     } else if (!HeadComplete) {
@@ -129,10 +128,6 @@ std::string AnswerReader::FailureText() const {
 
 std::vector<std::string> AnswerReader::TakeSetCookies() {
     return std::exchange(CookieHeaders, {});
-}
-
-bool AnswerReader::ConnectionReusable() const {
-    return CurrentPhase == Phase::Done && AsksKeepAlive && !ServerClosed;
 }
 
 std::size_t AnswerReader::Step(std::string_view bytes) {
@@ -263,8 +258,6 @@ void AnswerReader::OnHeaderField(std::string_view name, std::string_view value) 
         CookieHeaders.emplace_back(value);
     } else if (IEquals(name, "Location"sv)) {
         HasLocation = true;
-    } else if (IEquals(name, "Connection"sv)) {
-        AsksKeepAlive = IEquals(value, "keep-alive"sv);
     } else if (IEquals(name, "Transfer-Encoding"sv)) {
         Chunked = EndsWithChunked(value);
     } else if (IEquals(name, "Content-Length"sv)) {
@@ -282,8 +275,7 @@ void AnswerReader::OnHeadComplete() {
     HeadComplete = true;
     const bool isRedirect = CurrentStatusCode >= 300 && CurrentStatusCode <= 399 && CurrentStatusCode != NotModified;
     if (isRedirect || HasLocation) {
-        // Not followed, and its body not read: the connection is closed.
-        AsksKeepAlive = false;
+        // Not followed, and its body not read.
         Finish(AnswerVerdict::Refused);
         return;
     }
@@ -339,7 +331,6 @@ void AnswerReader::FinishBody() {
 // A body that breaks off spoils an accepted answer; a refused one stays refused.
 void AnswerReader::FailBody(AnswerVerdict verdictIfAccepted) {
     Finish(IsSuccessStatus() ? verdictIfAccepted : AnswerVerdict::Refused);
-    AsksKeepAlive = false;
 }
 
 bool AnswerReader::IsSuccessStatus() const {
@@ -352,7 +343,6 @@ void AnswerReader::ResetHead() {
     Field.clear();
     CurrentStatusCode = -1;
     HasLocation = false;
-    AsksKeepAlive = false;
     Chunked = false;
     HasContentLength = false;
     ContentLength = 0;

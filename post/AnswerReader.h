@@ -38,8 +38,6 @@ public:
     bool RefusalDecided() const;
     // Windows-1252 bytes for the player; empty for an accepted answer.
     std::string FailureText() const;
-    // The answer asked to keep the connection and was read to its end without the server closing it.
-    bool ConnectionReusable() const;
 
     const std::string& StatusLine() const { return CurrentStatusLine; }
     int StatusCode() const { return CurrentStatusCode; }
@@ -80,12 +78,10 @@ private:
     bool HaveStatusLine{false};
     int CurrentStatusCode{-1};
     bool HasLocation{false};
-    bool AsksKeepAlive{false};
     bool Chunked{false};
     bool HasContentLength{false};
     std::uint64_t ContentLength{0};
     std::uint64_t Remaining{0};
-    bool ServerClosed{false};
     std::vector<std::string> CookieHeaders{};
 };
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include <boost/asio/write.hpp>
 
@@ -53,8 +54,6 @@ HttpExchange::HttpExchange(ExchangeLimits limits, NameLookup lookup, std::shared
 HttpExchange::~HttpExchange() = default;
 
 ExchangeResult HttpExchange::Send(const SiteAddress& address, std::string_view request, const CookieSink& cookies) {
-    // Every attempt opens a new connection.
-    KeptConnection.reset();
     const auto start = std::chrono::steady_clock::now();
     const Deadline exchangeDeadline = start + Limits.Exchange;
     const Deadline connectDeadline = std::min(start + Limits.Connect, exchangeDeadline);
@@ -64,12 +63,11 @@ ExchangeResult HttpExchange::Send(const SiteAddress& address, std::string_view r
     if (Connect(attempt, address, connectDeadline) && Write(attempt, exchangeDeadline)) {
         ReadAnswer(attempt, exchangeDeadline, cookies);
     }
-    if (attempt->Answer.ConnectionReusable()) {
-        KeptConnection.emplace(std::move(attempt->Socket));
-    } else {
-        boost::system::error_code ignored;
-        attempt->Socket.close(ignored);
-    }
+    // A connection the server asked to keep would never carry a second
+    // request: the next attempt opens its own. Closing it now frees the
+    // server's slot at once instead of when the dialog goes.
+    boost::system::error_code ignored;
+    attempt->Socket.close(ignored);
     return std::move(attempt->Result);
 }
 

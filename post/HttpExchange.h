@@ -6,7 +6,6 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,8 +32,8 @@ using CookieSink = std::function<void(std::vector<std::string> setCookieValues)>
 
 // Sends prepared request bytes to the site and reads the answer, on the
 // calling thread (each name lookup on one of its own), within the time
-// limits. Lives as long as the dialog: a connection the server asked to keep
-// stays open until then.
+// limits. Every attempt opens a connection of its own and closes it once the
+// answer is read, whatever the answer asked.
 class HttpExchange {
 public:
     explicit HttpExchange(ExchangeLimits limits = {}, NameLookup lookup = SystemNameLookup,
@@ -61,7 +60,6 @@ private:
     NameLookup Lookup{};
     std::shared_ptr<LookupQuota> Lookups{};
     boost::asio::io_context Io{};
-    std::optional<boost::asio::ip::tcp::socket> KeptConnection{};
 };
 
 }  // namespace brikon

@@ -27,7 +27,6 @@ void CheckConsistent(const brikon::AnswerReader& reader) {
     Check(reader.FailureText().empty() ==
           (reader.Verdict() == brikon::AnswerVerdict::Reading || reader.Verdict() == brikon::AnswerVerdict::Accepted ||
            (refused && reader.StatusLine().empty())));
-    Check(!reader.ConnectionReusable() || reader.Finished());
 }
 
 }  // namespace

@@ -18,7 +18,6 @@ struct AnswerCase {
     Ending Then{Ending::ServerCloses};
     AnswerVerdict Verdict{};
     std::string FailureText{};
-    bool Reusable{false};
 };
 
 void PrintTo(const AnswerCase& value, std::ostream* out) {
@@ -47,16 +46,15 @@ TEST_P(ReadingAnAnswer, EndsAsExpectedWhateverThePieceSize) {
         SCOPED_TRACE(answerCase.Description + " in pieces of "s + std::to_string(pieceSize));
         EXPECT_EQ(reader.Verdict(), answerCase.Verdict);
         EXPECT_EQ(reader.FailureText(), answerCase.FailureText);
-        EXPECT_EQ(reader.ConnectionReusable(), answerCase.Reusable);
     }
 }
 
 const std::string Body404 = "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\n\r\nnot here!";
 const std::string HugeHeader = "X-Filler: " + std::string(AnswerReader::HeadLimit, 'f') + "\r\n";
 
-// A 200 answer without a body whose head, status line to blank line, has exactly `bytes` bytes.
-std::string HeadOfSize(std::size_t bytes) {
-    const std::string start = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\nX-Filler: ";
+// An answer without a body whose head, status line to blank line, has exactly `bytes` bytes.
+std::string HeadOfSize(std::size_t bytes, const std::string& statusLine = "HTTP/1.1 200 OK") {
+    const std::string start = statusLine + "\r\nContent-Length: 0\r\nX-Filler: ";
     const std::string end = "\r\n\r\n";
     return start + std::string(bytes - start.size() - end.size(), 'f') + end;
 }
@@ -151,34 +149,52 @@ INSTANTIATE_TEST_SUITE_P(
                    AnswerVerdict::Accepted},
         AnswerCase{"a head one byte over the limit", HeadOfSize(AnswerReader::HeadLimit + 1), Ending::ServerKeepsOpen,
                    AnswerVerdict::HeadTooLarge, "The web site's answer has more than 16384 bytes of headers."},
+        AnswerCase{"after a 100 of the limit, a head of the limit",
+                   HeadOfSize(AnswerReader::HeadLimit, "HTTP/1.1 100 Continue") + HeadOfSize(AnswerReader::HeadLimit),
+                   Ending::ServerKeepsOpen, AnswerVerdict::Accepted},
+        AnswerCase{"after a 100, a head one byte over the limit",
+                   "HTTP/1.1 100 Continue\r\n\r\n" + HeadOfSize(AnswerReader::HeadLimit + 1), Ending::ServerKeepsOpen,
+                   AnswerVerdict::HeadTooLarge, "The web site's answer has more than 16384 bytes of headers."},
+        AnswerCase{"Transfer-Encoding in capitals",
+                   "HTTP/1.1 200 OK\r\nTRANSFER-ENCODING: CHUNKED\r\n\r\n2\r\nok\r\n0\r\n\r\n", Ending::ServerKeepsOpen,
+                   AnswerVerdict::Accepted},
+        AnswerCase{"Content-Length in capitals", "HTTP/1.1 200 OK\r\nCONTENT-LENGTH: 2\r\n\r\nok",
+                   Ending::ServerKeepsOpen, AnswerVerdict::Accepted},
+        AnswerCase{"Location in capitals", "HTTP/1.1 200 OK\r\nLOCATION: /x\r\nContent-Length: 0\r\n\r\n",
+                   Ending::ServerKeepsOpen, AnswerVerdict::Refused, "HTTP/1.1 200 OK"},
+        AnswerCase{"a name that goes on past Location is not one",
+                   "HTTP/1.1 200 OK\r\nLocations: /x\r\nContent-Length: 0\r\n\r\n", Ending::ServerKeepsOpen,
+                   AnswerVerdict::Accepted},
+        AnswerCase{"a name that stops short of Location is not one",
+                   "HTTP/1.1 200 OK\r\nLocat: /x\r\nContent-Length: 0\r\n\r\n", Ending::ServerKeepsOpen,
+                   AnswerVerdict::Accepted},
+        AnswerCase{"a name that goes on past Content-Length gives no length",
+                   "HTTP/1.1 200 OK\r\nContent-Length-Hint: 2\r\n\r\nok", Ending::ServerKeepsOpen,
+                   AnswerVerdict::Reading},
+        AnswerCase{"a name that stops short of Content-Length gives no length",
+                   "HTTP/1.1 200 OK\r\nContent-Lengt: 2\r\n\r\nok", Ending::ServerKeepsOpen, AnswerVerdict::Reading},
+        AnswerCase{"a name that goes on past Transfer-Encoding does not chunk",
+                   "HTTP/1.1 200 OK\r\nTransfer-Encodings: chunked\r\nContent-Length: 2\r\n\r\nok",
+                   Ending::ServerKeepsOpen, AnswerVerdict::Accepted},
         AnswerCase{"a folded Location still refuses",
                    "HTTP/1.1 200 OK\r\nContent-Length: 0\r\nLocation:\r\n http://elsewhere/\r\n\r\n",
                    Ending::ServerKeepsOpen, AnswerVerdict::Refused, "HTTP/1.1 200 OK"},
-        AnswerCase{"keep-alive folded onto its header",
-                   "HTTP/1.1 200 OK\r\nConnection:\r\n\tkeep-alive\r\nContent-Length: 0\r\n\r\n",
-                   Ending::ServerKeepsOpen, AnswerVerdict::Accepted, "", true},
         AnswerCase{"a folded line is no header of its own",
                    "HTTP/1.1 200 OK\r\nX-Note: a\r\n Location: /elsewhere\r\nContent-Length: 0\r\n\r\n",
                    Ending::ServerKeepsOpen, AnswerVerdict::Accepted},
-        AnswerCase{"keep-alive asked and left open",
-                   "HTTP/1.1 200 OK\r\nConnection:  Keep-ALIVE \r\n"
-                   "Content-Length: 2\r\n\r\nok",
-                   Ending::ServerKeepsOpen, AnswerVerdict::Accepted, "", true},
-        AnswerCase{"keep-alive asked but closed", "HTTP/1.1 200 OK\r\nConnection: keep-alive\r\n\r\nbody",
-                   Ending::ServerCloses, AnswerVerdict::Accepted},
-        AnswerCase{"keep-alive among other tokens is not keep-alive",
-                   "HTTP/1.1 200 OK\r\nConnection: keep-alive, upgrade\r\nContent-Length: 0\r\n\r\n",
-                   Ending::ServerKeepsOpen, AnswerVerdict::Accepted},
-        AnswerCase{"keep-alive on a 404 read to its end is kept",
-                   "HTTP/1.1 404 Not Found\r\nConnection: keep-alive\r\nContent-Length: 1\r\n\r\nx",
-                   Ending::ServerKeepsOpen, AnswerVerdict::Refused, "HTTP/1.1 404 Not Found", true},
-        AnswerCase{"keep-alive on a redirect is not kept",
-                   "HTTP/1.1 302 Found\r\nConnection: keep-alive\r\nLocation: /\r\nContent-Length: 0\r\n\r\n",
-                   Ending::ServerKeepsOpen, AnswerVerdict::Refused, "HTTP/1.1 302 Found"},
         AnswerCase{"Content-Length that is not a number reads until close",
                    "HTTP/1.1 200 OK\r\nContent-Length: ten\r\n\r\n0123456789 and more", Ending::ServerCloses,
                    AnswerVerdict::Accepted}),
     test::CaseName());
+
+TEST(AnswerReader, TakesSetCookieByItsWholeNameInAnyCase) {
+    AnswerReader reader;
+    reader.Feed(
+        "HTTP/1.1 200 OK\r\nSET-COOKIE: a=1\r\nsEt-CoOkIe: b=2\r\nSet-Cookie2: longer=1\r\nSet-Cooki: shorter=1\r\n"
+        "Content-Length: 0\r\n\r\n");
+    EXPECT_EQ(reader.Verdict(), AnswerVerdict::Accepted);
+    EXPECT_EQ(reader.SetCookies(), (std::vector<std::string>{"a=1", "b=2"}));
+}
 
 TEST(AnswerReader, CollectsSetCookieOfInterimAndFinalAnswers) {
     AnswerReader reader;

@@ -38,16 +38,19 @@ TEST_P(CaseBlindCompare, FoldsOnlyAsciiLettersAndReadsOnlyItsArguments) {
     EXPECT_EQ(IEquals({left.get(), GetParam().Left.size()}, {right.get(), GetParam().Right.size()}), GetParam().Equal);
 }
 
-INSTANTIATE_TEST_SUITE_P(HttpText, CaseBlindCompare,
-                         testing::Values(CompareCase{"same letters in other cases", "Set-Cookie", "sET-cOOKIE", true},
-                                         CompareCase{"identical", "keep-alive", "keep-alive", true},
-                                         CompareCase{"both empty", "", "", true},
-                                         CompareCase{"one a prefix of the other", "chunked", "chunk", false},
-                                         CompareCase{"one letter apart", "expires", "expired", false},
-                                         CompareCase{"signs 32 apart are not letters", "@[\\]^", "`{|}~", false},
-                                         CompareCase{"Latin-1 letters are not folded", "\xC9t\xE9", "\xE9T\xC9", false},
-                                         CompareCase{"digits", "Max-Age=60", "max-age=60", true}),
-                         test::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    HttpText, CaseBlindCompare,
+    testing::Values(CompareCase{"same letters in other cases", "Set-Cookie", "sET-cOOKIE", true},
+                    CompareCase{"the whole alphabet", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz", true},
+                    CompareCase{"the whole alphabet, cases mixed", "aBcDeFgHiJkLmNoPqRsTuVwXyZ",
+                                "AbCdEfGhIjKlMnOpQrStUvWxYz", true},
+                    CompareCase{"identical", "keep-alive", "keep-alive", true}, CompareCase{"both empty", "", "", true},
+                    CompareCase{"one a prefix of the other", "chunked", "chunk", false},
+                    CompareCase{"one letter apart", "expires", "expired", false},
+                    CompareCase{"signs 32 apart are not letters", "@[\\]^", "`{|}~", false},
+                    CompareCase{"Latin-1 letters are not folded", "\xC9t\xE9", "\xE9T\xC9", false},
+                    CompareCase{"digits", "Max-Age=60", "max-age=60", true}),
+    test::CaseName());
 
 }  // namespace
 }  // namespace brikon

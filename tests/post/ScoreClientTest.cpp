@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -34,7 +35,11 @@ using test::AfterRequest;
 using test::ScriptedServer;
 using test::ServerTurn;
 
+// For posts meant to run out of time: nothing answers them within any limit, so
+// the verdict is the same on a busy machine.
 constexpr ExchangeLimits ShortLimits{std::chrono::milliseconds(300), std::chrono::milliseconds(300)};
+// Room for anything on loopback to finish, however busy the machine: every
+// post whose verdict needs it to end in time has these.
 constexpr ExchangeLimits TestLimits{std::chrono::seconds(5), std::chrono::seconds(5)};
 
 const auto FixedMoment = test::LocalTime(2025, 12, 14, 17, 18, 5, 123);
@@ -260,36 +265,26 @@ TEST(ScoreClient, ACookieFromAFailedAnswerGoesBackWithANewBoundary) {
               "multipart/form-data; boundary=--------121425171805124");
 }
 
-TEST(ScoreClient, AKeptAliveConnectionClosesWithTheClientAndIsNeverReused) {
+// The client lives on, as its dialog does, and each connection still ends with
+// its answer, also one the server offered to keep; the next attempt opens its own.
+TEST(ScoreClient, ClosesEachConnectionOnceItsAnswerIsRead) {
     const std::string keepAlive = "HTTP/1.1 200 OK\r\nConnection: keep-alive\r\nContent-Length: 0\r\n\r\n";
-    ScriptedServer server({{keepAlive, AfterRequest::AnswerAndHoldOpen}, {keepAlive, AfterRequest::AnswerAndHoldOpen}});
-    {
-        ScoreClient client(server.SiteHost(), TestLimits);
-        client.Post(u"1", u"a", u"b");
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        EXPECT_FALSE(server.Connections().at(0).ClientClosed);
-        client.Post(u"1", u"a", u"b");
-        EXPECT_FALSE(server.Connections().at(1).Request.empty());
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        EXPECT_FALSE(server.Connections().at(1).ClientClosed);
-    }
-    EXPECT_TRUE(server.WaitForClientClose(1));
-}
-
-TEST(ScoreClient, WithoutKeepAliveTheClientClosesAtOnce) {
-    ScriptedServer server({{Ok, AfterRequest::AnswerAndHoldOpen}});
+    ScriptedServer server({{keepAlive, AfterRequest::AnswerAndHoldOpen}, {Ok, AfterRequest::AnswerAndHoldOpen}});
     ScoreClient client(server.SiteHost(), TestLimits);
-    client.Post(u"1", u"a", u"b");
+    EXPECT_EQ(Outcome(client), "");
     EXPECT_TRUE(server.WaitForClientClose(0));
+    EXPECT_EQ(Outcome(client), "");
+    EXPECT_FALSE(server.Connections().at(1).Request.empty());
+    EXPECT_TRUE(server.WaitForClientClose(1));
 }
 
 TEST(ScoreClient, ARetryAfterAHungLookupLooksUpAnewAndSucceeds) {
     ScriptedServer server({{Ok}});
     HeldLookup firstHangs(1);
     ScoreClient client(
-        server.SiteHost(), ShortLimits, [] { return std::chrono::system_clock::now(); }, firstHangs.Lookup());
+        server.SiteHost(), TestLimits, [] { return std::chrono::system_clock::now(); }, firstHangs.Lookup());
     EXPECT_EQ(Outcome(client), "Socket Error # 10060\r\nConnection timed out.");
-    // Within the same short limit: a retry queued behind the hung lookup would time out too.
+    // The first lookup still hangs: a retry queued behind it would time out too.
     EXPECT_EQ(Outcome(client), "");
     EXPECT_EQ(server.Connections().size(), 1u);
 }
@@ -301,9 +296,19 @@ TEST(ScoreClient, DestroyingTheClientDoesNotWaitForHungLookups) {
     for (int attempt = 0; attempt < 3; ++attempt) {
         EXPECT_EQ(Outcome(*client), "Socket Error # 10060\r\nConnection timed out.");
     }
-    const auto start = std::chrono::steady_clock::now();
-    client.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    // The lookups hang until the test lets them go, which it does only after
+    // the destruction returned or the bound passed: a destructor that waited
+    // for them would return only then.
+    std::promise<void> destroyed;
+    std::thread destroyer([&] {
+        client.reset();
+        destroyed.set_value();
+    });
+    const bool returnedWhileHung =
+        destroyed.get_future().wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    hung.Release();
+    destroyer.join();
+    EXPECT_TRUE(returnedWhileHung);
 }
 
 TEST(ScoreClient, ARefusedConnection) {
@@ -349,7 +354,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ScoreClient, ARefusedAnswerWhoseBodyNeverEndsStillShowsItsStatusLine) {
     ScriptedServer server({{"HTTP/1.1 404 Not Found\r\n\r\n", AfterRequest::EndlessBody}});
-    ScoreClient client(server.SiteHost(), ShortLimits);
+    // The head must come within the limit; the body then runs it out.
+    ScoreClient client(server.SiteHost(), TestLimits);
     EXPECT_EQ(Outcome(client), "HTTP/1.1 404 Not Found");
 }
 
@@ -436,8 +442,10 @@ TEST(ScoreClient, ACookieHoldingABareCrNeverReachesTheNextRequest) {
 }
 
 TEST(ScoreClient, AnAnswerAfterTheConnectLimitButWithinTheWholePostIsAccepted) {
-    constexpr ExchangeLimits apart{std::chrono::milliseconds(200), std::chrono::seconds(10)};
-    ScriptedServer server({{Ok, AfterRequest::AnswerAndClose, 3 * apart.Connect}});
+    // The connection is made well within its limit; the answer comes after it,
+    // counted from the request's arrival, and well within the whole post's.
+    constexpr ExchangeLimits apart{TestLimits.Connect, 3 * TestLimits.Connect};
+    ScriptedServer server({{Ok, AfterRequest::AnswerAndClose, apart.Connect}});
     ScoreClient client(server.SiteHost(), apart);
     EXPECT_EQ(Outcome(client), "");
 }
@@ -463,28 +471,31 @@ TEST(HttpExchange, LookupsBeyondTheQuotaFailAtOnceAsTimedOut) {
     for (int attempt = 0; attempt <= LookupQuota::DefaultLimit; ++attempt) {
         EXPECT_EQ(exchange.Send(site, "request").FailureText, TimedOutText()) << "attempt " << attempt;
     }
-    // The attempt beyond the quota did not look anything up.
+    // The attempt beyond the quota did not look anything up. The lookups of
+    // the others run on their own threads, which a busy machine may start late.
+    ASSERT_TRUE(Eventually([&] { return hung.Calls() >= LookupQuota::DefaultLimit; }));
     EXPECT_EQ(hung.Calls(), LookupQuota::DefaultLimit);
     EXPECT_EQ(quota->Pending(), LookupQuota::DefaultLimit);
 
-    // Lookups that return give their places back.
+    // Lookups that return give their places back, to any exchange that shares the quota.
     hung.Release();
     ASSERT_TRUE(Eventually([&] { return quota->Pending() == 0; }));
-    EXPECT_EQ(exchange.Send(site, "request").FailureText, "Socket Error # 11001\r\nHost not found.");
+    HttpExchange later(TestLimits, hung.Lookup(), quota);
+    EXPECT_EQ(later.Send(site, "request").FailureText, "Socket Error # 11001\r\nHost not found.");
     EXPECT_EQ(hung.Calls(), LookupQuota::DefaultLimit + 1);
 }
 
 TEST(HttpExchange, RememberingCookiesCountsWithinTheTimeLimit) {
     ScriptedServer server({{"HTTP/1.1 200 OK\r\nSet-Cookie: a=1\r\nContent-Length: 0\r\n\r\n"}});
-    HttpExchange exchange(ShortLimits);
-    const auto start = std::chrono::steady_clock::now();
+    HttpExchange exchange(TestLimits);
     std::vector<std::string> remembered;
-    const ExchangeResult result = exchange.Send(ParseSiteHost(server.SiteHost()), "POST / HTTP/1.0\r\n\r\n",
-                                                [&](std::vector<std::string> values) {
-                                                    // A jar that takes longer than the whole post may.
-                                                    std::this_thread::sleep_until(start + 2 * ShortLimits.Exchange);
-                                                    remembered = std::move(values);
-                                                });
+    const ExchangeResult result = exchange.Send(
+        ParseSiteHost(server.SiteHost()), "POST / HTTP/1.0\r\n\r\n", [&](std::vector<std::string> values) {
+            // A jar that takes longer than the whole post may: the
+            // post began before this call, so its time is up after.
+            std::this_thread::sleep_for(TestLimits.Exchange + std::chrono::milliseconds(1));
+            remembered = std::move(values);
+        });
     EXPECT_EQ(remembered, std::vector<std::string>{"a=1"});
     EXPECT_FALSE(result.Accepted);
     EXPECT_EQ(result.FailureText, TimedOutText());
