@@ -217,6 +217,8 @@ TEST(GameTimer, QtSchedulerCountsTheTicksItSleptThroughAndKeepsThePhase) {
     EXPECT_EQ(scheduler.Wake(), 0u);
     sinceStart.start();
     scheduler.Start(Period);
+    // The schedule starts somewhere up to here: a busy machine may take a while to get here.
+    const qint64 started = sinceStart.elapsed();
     scheduler.Doze();
     QTest::qWait(3 * Period + Period / 2);
     EXPECT_TRUE(tickAt.empty());
@@ -225,7 +227,7 @@ TEST(GameTimer, QtSchedulerCountsTheTicksItSleptThroughAndKeepsThePhase) {
     const std::uint32_t due = scheduler.Wake();
     const qint64 after = sinceStart.elapsed();
     // 1 ms either way for the rounding of the remaining time to whole milliseconds.
-    EXPECT_GE(static_cast<qint64>(due), (before - 1) / Period);
+    EXPECT_GE(static_cast<qint64>(due), (before - started - 1) / Period);
     EXPECT_LE(static_cast<qint64>(due), (after + 1) / Period);
     EXPECT_EQ(scheduler.Wake(), 0u);
 
