@@ -125,6 +125,12 @@ void RegisterImageClass() {
 
 }  // namespace
 
+std::wstring WindowText(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
 struct FormControls::ImageData : ImageLooks {};
 
 COLORREF ColourRefOf(forms::Rgb colour) {
@@ -289,7 +295,7 @@ HFONT FormControls::FontFor(const ControlLayout& control) {
 
 // From its left edge, as wide as its text and as high as a line of its font.
 void FormControls::FitLabel(const Made& label) const {
-    const std::wstring text = WideFrom1252(Text(label.Layout->Name));
+    const std::wstring text = WindowText(label.Window);
     HDC dc = GetDC(label.Window);
     HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label.Window, WM_GETFONT, 0, 0)));
     SIZE extent{};
@@ -364,10 +370,7 @@ void FormControls::SetLabelText(std::string_view name, std::string_view text) {
 }
 
 std::string FormControls::Text(std::string_view name) const {
-    HWND window = Find(name).Window;
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return Text1252From(text);
+    return Text1252From(WindowText(Find(name).Window));
 }
 
 DibSurface& FormControls::Canvas(std::string_view name) {

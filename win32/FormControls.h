@@ -26,6 +26,7 @@ HFONT CreateFormFont(const forms::FontLook& look);
 // whatever the system's own code page.
 std::wstring WideFrom1252(std::string_view text);
 std::string Text1252From(std::wstring_view text);
+std::wstring WindowText(HWND window);
 
 // The outer size of a window with these styles whose client area is `client`.
 SIZE WindowSizeForClient(forms::Size client, DWORD style, DWORD exStyle);
