@@ -79,8 +79,9 @@ void RegisterWindowClass() {
 
 }  // namespace
 
-GameOverWindow::GameOverWindow(HWND owner, std::u16string scoreText, std::string siteHost, ExchangeLimits limits)
-    : Owner(owner), Score(std::move(scoreText)), Dialog(*this, std::move(siteHost), limits) {
+GameOverWindow::GameOverWindow(HWND owner, std::u16string scoreText, std::string siteHost, ExchangeLimits limits,
+                               PageOpener opener)
+    : Owner(owner), Score(std::move(scoreText)), Opener(std::move(opener)), Dialog(*this, std::move(siteHost), limits) {
     RegisterWindowClass();
     const SIZE outer = WindowSizeForClient(Form.Client, WindowStyle, WindowExStyle);
     Window = CreateWindowExW(WindowExStyle, ClassName, WideFrom1252(Form.Caption).c_str(), WindowStyle, 0, 0, outer.cx,
@@ -193,6 +194,7 @@ LRESULT GameOverWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         case WM_CLOSE: Close(); return 0;
+        case WM_NEXTDLGCTL: MoveFocus(wParam, lParam); return 0;
         case WM_ACTIVATE:
             // A plain window gives the focus to itself when activated; a dialog
             // gives it back to the control that had it.
@@ -204,6 +206,21 @@ LRESULT GameOverWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         default: return DefWindowProcW(Window, message, wParam, lParam);
+    }
+}
+
+// IsDialogMessage asks for Tab and Shift+Tab with WM_NEXTDLGCTL, which only a
+// dialog's own window procedure answers; an edit tabbed into has its text
+// selected, as in a dialog.
+void GameOverWindow::MoveFocus(WPARAM wParam, LPARAM lParam) {
+    HWND next = LOWORD(lParam) != 0 ? reinterpret_cast<HWND>(wParam)
+                                    : GetNextDlgTabItem(Window, GetFocus(), wParam != 0 ? TRUE : FALSE);
+    if (next == nullptr) {
+        return;
+    }
+    SetFocus(next);
+    if ((SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0) {
+        SendMessageW(next, EM_SETSEL, 0, -1);
     }
 }
 
@@ -282,8 +299,13 @@ void GameOverWindow::InsertMessageLineBreak() {
     }
 }
 
+// Whether a browser opened is not looked at.
+void GameOverWindow::OpenInBrowser(HWND dialog, const std::string& url) {
+    ShellExecuteA(dialog, "open", url.c_str(), "", "", SW_SHOWNORMAL);
+}
+
 void GameOverWindow::OpenPage(const std::string& url) {
-    ShellExecuteA(Window, "open", url.c_str(), "", "", SW_SHOWNORMAL);
+    Opener(Window, url);
 }
 
 void GameOverWindow::Close() {

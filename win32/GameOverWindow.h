@@ -4,6 +4,7 @@
 #include "dialog/GameOverView.h"
 #include "win32/FormControls.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,7 +18,12 @@ namespace brikon::win32 {
 // go; the behaviour (keys, checks, post, page) is GameOverDialog's.
 class GameOverWindow final : public GameOverView {
 public:
-    GameOverWindow(HWND owner, std::u16string scoreText, std::string siteHost, ExchangeLimits limits = {});
+    // Opens an address in the player's browser, the dialog's window as owner.
+    using PageOpener = std::function<void(HWND dialog, const std::string& url)>;
+    static void OpenInBrowser(HWND dialog, const std::string& url);
+
+    GameOverWindow(HWND owner, std::u16string scoreText, std::string siteHost, ExchangeLimits limits = {},
+                   PageOpener opener = OpenInBrowser);
     ~GameOverWindow() override;
     GameOverWindow(const GameOverWindow&) = delete;
     GameOverWindow& operator=(const GameOverWindow&) = delete;
@@ -45,6 +51,7 @@ private:
     void CentreOverOwner();
     bool TakeKey(const MSG& message);
     void Command(int id);
+    void MoveFocus(WPARAM wParam, LPARAM lParam);
     void PasteIntoMemo();
     void ReplaceMemoSelection(std::u16string_view text);
     std::size_t MemoRoom() const;
@@ -52,6 +59,7 @@ private:
     HWND Owner{nullptr};
     HWND Window{nullptr};
     std::u16string Score{};
+    PageOpener Opener{};
     GameOverDialog Dialog;
     std::unique_ptr<FormControls> Controls{};
     HWND FocusBeforeDeactivation{nullptr};
