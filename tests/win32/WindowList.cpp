@@ -12,9 +12,8 @@
 namespace {
 
 std::string Escaped(const std::wstring& text) {
-    std::string bytes(static_cast<std::size_t>(
-                          WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0,
-                                              nullptr, nullptr)),
+    std::string bytes(static_cast<std::size_t>(WideCharToMultiByte(
+                          CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr)),
                       '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(),
                         static_cast<int>(bytes.size()), nullptr, nullptr);
