@@ -1,19 +1,22 @@
 #include "gameover/GameOverUnit.h"
 
+#include "forms/GameOverLayout.h"
 #include "gameover/GameOverMessageLimit.h"
 #include "gameover/GameOverNameField.h"
 #include "post/SiteAddress.h"
 #include "ui/ErrorBox.h"
+#include "ui/FormBuilder.h"
 #include "ui/MessageBoxLabel.h"
-#include "ui/WindowFonts.h"
 #include "ui/WindowPlacement.h"
-#include "ui_GameOver.h"
 
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStringList>
@@ -24,15 +27,6 @@
 
 namespace brikon {
 namespace {
-
-// The message's MaxLength, counted as the site receives it (a line break is CR LF).
-constexpr qsizetype MessageMaxLength = 500;
-
-constexpr FontSpec DialogTextFont{TahomaFamilies, 11, false, false};
-constexpr FontSpec HeadingFont{TahomaFamilies, 15, true, false};
-
-constexpr QRgb Red = 0xFF0000;
-constexpr QRgb Blue = 0x0000FF;
 
 bool IsEnter(const QKeyEvent& key) {
     return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
@@ -80,11 +74,31 @@ void ShowPlainMessage(QWidget& owner, const QString& text) {
     box.exec();
 }
 
+// The message field holds its MaxLength as the site counts it (a line break is CR LF).
+std::unique_ptr<GameOverControls> BuildGameOverForm(QWidget& form) {
+    const ControlFactories factories{
+        .Memo =
+            [](const forms::ControlLayout& control, QWidget& parent) {
+                auto* memo = new LimitedMessageEdit(&parent);
+                memo->SetMaxLength(control.MaxLength);
+                return memo;
+            },
+    };
+    return std::make_unique<GameOverControls>(BuildForm(form, forms::GameOverForm, factories));
+}
+
 }  // namespace
 
+GameOverControls::GameOverControls(const BuiltControls& built)
+    : scoreTLabel(built.Get<QLabel>("scoreTLabel")),
+      yourNameEdit(built.Get<QLineEdit>("yourNameEdit")),
+      yourMessageTMemo(built.Get<LimitedMessageEdit>("yourMessageTMemo")),
+      SubmitTBitBtn(built.Get<QPushButton>("SubmitTBitBtn")),
+      BitBtn1(built.Get<QPushButton>("BitBtn1")) {}
+
 TGameOverTForm::TGameOverTForm(QWidget* owner, const QString& scoreText, const QString& siteHost)
-    : QDialog(owner), Form(std::make_unique<Ui::GameOverTForm>()), SiteHost(siteHost), Client(siteHost.toStdString()) {
-    Form->setupUi(this);
+    : QDialog(owner), Form(BuildGameOverForm(*this)), SiteHost(siteHost), Client(siteHost.toStdString()) {
+    setModal(true);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     for (QWidget* control : {static_cast<QWidget*>(Form->yourNameEdit), static_cast<QWidget*>(Form->yourMessageTMemo),
@@ -92,7 +106,6 @@ TGameOverTForm::TGameOverTForm(QWidget* owner, const QString& scoreText, const Q
         control->installEventFilter(this);
     }
     KeepOnOneLine(*Form->yourNameEdit);
-    Form->yourMessageTMemo->SetMaxLength(MessageMaxLength);
     connect(Form->SubmitTBitBtn, &QPushButton::clicked, this, &TGameOverTForm::SubmitTBitBtnClick);
     connect(Form->BitBtn1, &QPushButton::clicked, this, &TGameOverTForm::BitBtn1Click);
     FormCreate(scoreText);
@@ -103,26 +116,7 @@ TGameOverTForm::~TGameOverTForm() = default;
 
 void TGameOverTForm::FormCreate(const QString& scoreText) {
     Form->scoreTLabel->setText(scoreText);
-    ApplyLooks();
-}
-
-// Designer cannot store pixel heights or a list of font families, so the
-// looks the form leaves out are set here.
-void TGameOverTForm::ApplyLooks() {
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, colours.color(QPalette::Button));
-    setPalette(colours);
-    setFont(MakeFont(DialogTextFont));
-    for (const auto& [label, colour] :
-         {std::pair{Form->Label1, Red}, std::pair{Form->Label2, Blue}, std::pair{Form->scoreTLabel, Blue}}) {
-        label->setFont(MakeFont(HeadingFont));
-        QPalette labelColours = label->palette();
-        labelColours.setColor(QPalette::WindowText, QColor::fromRgb(colour));
-        label->setPalette(labelColours);
-    }
-    for (QLabel* label : findChildren<QLabel*>()) {
-        label->adjustSize();
-    }
+    Form->scoreTLabel->adjustSize();
 }
 
 bool TGameOverTForm::eventFilter(QObject* watched, QEvent* event) {

@@ -11,13 +11,25 @@
 #include <memory>
 
 class QKeyEvent;
+class QLabel;
+class QLineEdit;
 class QPushButton;
 
-namespace Ui {
-class GameOverTForm;
-}
-
 namespace brikon {
+
+class BuiltControls;
+class LimitedMessageEdit;
+
+// The dialog's controls, built from its layout table (forms/GameOverLayout.h).
+struct GameOverControls {
+    explicit GameOverControls(const BuiltControls& built);
+
+    QLabel* scoreTLabel;
+    QLineEdit* yourNameEdit;
+    LimitedMessageEdit* yourMessageTMemo;
+    QPushButton* SubmitTBitBtn;
+    QPushButton* BitBtn1;
+};
 
 // The game-over dialog: shows the final score and posts it, with the player's
 // name and message, to the game's web site. One instance per showing: the
@@ -40,7 +52,6 @@ private slots:
 
 private:
     void FormCreate(const QString& scoreText);
-    void ApplyLooks();
 
     // Key-down handlers: each returns whether it used the key; any other key
     // goes on to the control.
@@ -54,7 +65,7 @@ private:
     void Submit();
     void CentreOverOwner();
 
-    std::unique_ptr<Ui::GameOverTForm> Form{};
+    std::unique_ptr<GameOverControls> Form{};
     QString SiteHost{};
     ScoreClient Client;
 };

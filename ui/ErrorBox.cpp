@@ -133,7 +133,7 @@ void ShowDefaultErrorBox(QWidget* parent, const QString& message) {
                               parent);
     box.setTextFormat(Qt::PlainText);
     // A window does not take its owner's font by itself; the program's boxes all show its own.
-    box.setFont(parent != nullptr ? parent->window()->font() : MakeFont(WindowFont));
+    box.setFont(parent != nullptr ? parent->window()->font() : MakeFont(forms::WindowFont));
     box.button(QMessageBox::Ok)->setIcon(QIcon());
     box.exec();
 }

@@ -4,6 +4,7 @@
 #include "resources/ProgramResource.h"
 
 #include <QFontDatabase>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -35,7 +36,7 @@ bool Installed(const QString& family) {
 
 }  // namespace
 
-QFont MakeFont(const FontSpec& look) {
+QFont MakeFont(const forms::FontLook& look) {
     [[maybe_unused]] static const bool BundledFontsLoaded = LoadBundledFonts();
     QStringList families;
     for (const char* const* family = look.Families; family != nullptr && *family != nullptr; ++family) {

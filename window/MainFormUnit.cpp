@@ -4,19 +4,21 @@
 #include "gameover/GameOverUnit.h"
 #include "resources/Pictures.h"
 #include "ui/ErrorBox.h"
+#include "ui/FormBuilder.h"
 #include "ui/SiteHost.h"
-#include "ui/WindowFonts.h"
 #include "ui/WindowPlacement.h"
-#include "ui_MainForm.h"
 #include "window/ImageControl.h"
 #include "window/ProgramPicture.h"
 
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QUrl>
 
@@ -46,24 +48,40 @@ GameKey GameKeyOf(int qtKey) {
     }
 }
 
-void SetTextColour(QWidget* widget, QRgb colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, QColor::fromRgb(colour));
-    widget->setPalette(palette);
+std::unique_ptr<MainFormControls> BuildMainForm(QWidget& form) {
+    const ControlFactories factories{
+        .Image = [](const forms::ControlLayout&, QWidget& parent) { return new ImageControl(&parent); },
+    };
+    return std::make_unique<MainFormControls>(BuildForm(form, forms::MainForm, factories));
 }
 
-constexpr QRgb CounterColour = 0xFF000000;
-constexpr QRgb LogoTextColour = 0xFFFF0000;
-constexpr QRgb LinkColour = 0xFF0000FF;
-
 }  // namespace
+
+MainFormControls::MainFormControls(const BuiltControls& built)
+    : B_fond(built.Get<QPushButton>("B_fond")),
+      Image(built.Get<ImageControl>("Image")),
+      Image1(built.Get<ImageControl>("Image1")),
+      Label1(built.Get<QLabel>("Label1")),
+      L_Score(built.Get<QLabel>("L_Score")),
+      Label3(built.Get<QLabel>("Label3")),
+      L_Niveau(built.Get<QLabel>("L_Niveau")),
+      Label2(built.Get<QLabel>("Label2")),
+      L_Lignes(built.Get<QLabel>("L_Lignes")),
+      Image2(built.Get<ImageControl>("Image2")),
+      Label4(built.Get<QLabel>("Label4")),
+      SpeedButton1(built.Get<QPushButton>("SpeedButton1")),
+      Label5(built.Get<QLabel>("Label5")),
+      SpeedButton2(built.Get<QPushButton>("SpeedButton2")),
+      PauzaTSpeedButton(built.Get<QPushButton>("PauzaTSpeedButton")),
+      Image3(built.Get<ImageControl>("Image3")),
+      Button1(built.Get<QPushButton>("Button1")),
+      Pause1(built.Get<QCheckBox>("Pause1")) {}
 
 TForm1::TForm1(QWidget* parent, SeedClock clock, std::unique_ptr<TickScheduler> scheduler)
     : QWidget(parent),
       GameEngine(static_cast<GameWindow&>(*this), std::move(clock)),
       TTimer1(StoredTimerInterval, true, std::move(scheduler)),
-      Form(std::make_unique<Ui::TForm1>()) {
-    Form->setupUi(this);
+      Form(BuildMainForm(*this)) {
     Menu = BuildSettingsMenu(this);
     SetUpLooks();
     ConnectHandlers();
@@ -75,32 +93,16 @@ TForm1::~TForm1() = default;
 void TForm1::SetUpLooks() {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setWindowTitle(QStringLiteral("The Brikon Game 1.0 - ") + SiteHostText());
+    // Every control refuses the focus and the window takes it, to see every key.
+    setFocusPolicy(Qt::StrongFocus);
+    setWindowTitle(QString::fromLatin1(forms::MainCaptionPrefix) + SiteHostText());
     QIcon icon;
     for (const char* path : IconPictures) {
         icon.addPixmap(QPixmap::fromImage(LoadProgramPicture(path)));
     }
     setWindowIcon(icon);
-
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgb(WindowColour));
-    setPalette(palette);
-    setAutoFillBackground(true);
-    setFont(MakeFont(WindowFont));
-
-    for (QLabel* label :
-         {Form->Label1, Form->L_Score, Form->Label3, Form->L_Niveau, Form->Label2, Form->L_Lignes, Form->Label4}) {
-        label->setFont(MakeFont(CounterFont));
-        SetTextColour(label, CounterColour);
-        label->setAutoFillBackground(true);
-    }
-    SetTextColour(Form->Label4, LogoTextColour);
-    Form->Label5->setFont(MakeFont(LinkFont));
-    SetTextColour(Form->Label5, LinkColour);
     Form->Label5->setText(SiteHostText());
-    for (QLabel* label : findChildren<QLabel*>()) {
-        label->adjustSize();
-    }
+    Form->Label5->adjustSize();
 
     Form->Image2->SetTransparentPicture(LoadProgramPicture(LogoPicture));
     Form->Image3->SetPicture(LoadProgramPicture(HeaderStripPicture).convertToFormat(QImage::Format_RGB32));

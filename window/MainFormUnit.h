@@ -2,6 +2,7 @@
 
 #include "engine/GameEngine.h"
 #include "engine/GameWindow.h"
+#include "forms/MainFormLayout.h"
 #include "ui/ErrorBox.h"
 #include "window/GameTimer.h"
 #include "window/SettingsMenu.h"
@@ -15,20 +16,43 @@
 #include <string>
 #include <utility>
 
-namespace Ui {
-class TForm1;
-}
-
+class QCheckBox;
 class QLabel;
+class QPushButton;
 
 namespace brikon {
 
+class BuiltControls;
 class ImageControl;
 
 // The timer's interval as the form stores it; FormCreate sets the level's
 // period before the first tick can come.
 inline constexpr std::uint16_t StoredTimerInterval = 300;
-inline constexpr QSize ClientSize{408, 408};
+inline constexpr QSize ClientSize{forms::MainForm.Client.Width, forms::MainForm.Client.Height};
+
+// The main window's controls, built from its layout table (forms/MainFormLayout.h).
+struct MainFormControls {
+    explicit MainFormControls(const BuiltControls& built);
+
+    QPushButton* B_fond;
+    ImageControl* Image;
+    ImageControl* Image1;
+    QLabel* Label1;
+    QLabel* L_Score;
+    QLabel* Label3;
+    QLabel* L_Niveau;
+    QLabel* Label2;
+    QLabel* L_Lignes;
+    ImageControl* Image2;
+    QLabel* Label4;
+    QPushButton* SpeedButton1;
+    QLabel* Label5;
+    QPushButton* SpeedButton2;
+    QPushButton* PauzaTSpeedButton;
+    ImageControl* Image3;
+    QPushButton* Button1;
+    QCheckBox* Pause1;
+};
 
 // The main window. It is the engine's window and the engine itself, so every
 // game operation is one of its methods and there is one game state.
@@ -89,7 +113,7 @@ private:
         qint64 SurfaceKey{0};
     };
 
-    std::unique_ptr<Ui::TForm1> Form{};
+    std::unique_ptr<MainFormControls> Form{};
     WellRenderer Renderer{LoadWellPictures()};
     std::optional<ShownWell> OnWell{};
     bool Centred{false};

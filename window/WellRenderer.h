@@ -2,6 +2,7 @@
 
 #include "engine/GameState.h"
 #include "engine/Shapes.h"
+#include "forms/MainFormLayout.h"
 #include "window/MaskedTile.h"
 
 #include <QImage>
@@ -13,11 +14,16 @@
 namespace brikon {
 
 inline constexpr int CellSize = MaskedTile::Size;
-inline constexpr QSize WellSurfaceSize{236, 376};
-inline constexpr QSize PreviewSurfaceSize{60, 80};
+// The surfaces are the well's and the preview's image controls, at their size.
+inline constexpr QSize SizeOf(const forms::ControlLayout& control) {
+    return {control.Bounds.Width, control.Bounds.Height};
+}
+inline constexpr QSize WellSurfaceSize = SizeOf(forms::ControlNamed(forms::MainForm, "Image"));
+inline constexpr QSize PreviewSurfaceSize = SizeOf(forms::ControlNamed(forms::MainForm, "Image1"));
 inline constexpr QSize BackgroundPictureSize{240, 380};
 inline constexpr QSize TilePictureSize{CellSize, CellSize};
-inline constexpr QRgb WindowColour = 0xFFF2F2F2;
+// The preview is cleared to the window's colour, which shows around the next piece.
+inline constexpr QRgb WindowColour = 0xFF000000U | *forms::MainForm.Colour;
 
 // The cells of the grid the well surface shows, wholly or in part.
 inline constexpr int ShownColumns = (WellSurfaceSize.width() + CellSize - 1) / CellSize;

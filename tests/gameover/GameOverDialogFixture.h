@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/MainFormLayout.h"
 #include "gameover/GameOverUnit.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/LoopbackPorts.h"
@@ -55,7 +56,7 @@ inline std::vector<std::string> RequestsTo(const ScriptedServer& site) {
 // scripted site, with message boxes answered and web pages recorded.
 class GameOverDialogFixture : public testing::Test {
 protected:
-    static constexpr QSize OwnerSize{408, 408};
+    static constexpr QSize OwnerSize{forms::MainForm.Client.Width, forms::MainForm.Client.Height};
     static constexpr std::size_t SpareTurns = 2;
 
     // The site answers the posts in order; spare turns after the scripted

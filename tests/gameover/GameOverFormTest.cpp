@@ -1,3 +1,4 @@
+#include "forms/GameOverLayout.h"
 #include "tests/gameover/GameOverDialogFixture.h"
 
 #include <QClipboard>
@@ -18,7 +19,7 @@ TEST_F(GameOverForm, IsAFixedSizeDialogWithACloseBoxOnly) {
     const TGameOverTForm& dialog = Open();
     EXPECT_EQ(dialog.objectName(), "GameOverTForm");
     EXPECT_EQ(dialog.windowTitle(), "Game Over");
-    EXPECT_EQ(dialog.size(), QSize(387, 315));
+    EXPECT_EQ(dialog.size(), QSize(forms::GameOverForm.Client.Width, forms::GameOverForm.Client.Height));
     EXPECT_EQ(dialog.minimumSize(), dialog.size());
     EXPECT_EQ(dialog.maximumSize(), dialog.size());
     const Qt::WindowFlags flags = dialog.windowFlags();
@@ -29,10 +30,10 @@ TEST_F(GameOverForm, IsAFixedSizeDialogWithACloseBoxOnly) {
     EXPECT_EQ(dialog.palette().color(QPalette::Window), dialog.palette().color(QPalette::Button));
 }
 
+// Where a control stands comes from the layout table; its text is what the player reads.
 struct ControlPlace {
     const char* Description{};
     const char* Control{};  // its object name
-    QRect Geometry{};
     const char* Text{};
 };
 
@@ -40,17 +41,16 @@ void PrintTo(const ControlPlace& c, std::ostream* out) {
     *out << c.Description;
 }
 
-// Labels size themselves to their text, so only their left and top edges are fixed.
 constexpr std::array ControlPlaces{
-    ControlPlace{"heading", "Label1", {24, 20, 0, 0}, "Game Over - submit your score on the website"},
-    ControlPlace{"score caption", "Label2", {110, 44, 0, 0}, "Your score is:"},
-    ControlPlace{"score", "scoreTLabel", {219, 44, 0, 0}, "8500"},
-    ControlPlace{"name caption", "Label4", {24, 65, 0, 0}, "Your name:"},
-    ControlPlace{"name field", "yourNameEdit", {24, 80, 341, 21}, ""},
-    ControlPlace{"message caption", "Label3", {26, 111, 0, 0}, "Your message (will be published on the website)"},
-    ControlPlace{"message field", "yourMessageTMemo", {24, 126, 341, 135}, ""},
-    ControlPlace{"submit button", "SubmitTBitBtn", {24, 273, 213, 25}, "Submit your score and your message"},
-    ControlPlace{"close button", "BitBtn1", {290, 273, 75, 25}, "Close"},
+    ControlPlace{"heading", "Label1", "Game Over - submit your score on the website"},
+    ControlPlace{"score caption", "Label2", "Your score is:"},
+    ControlPlace{"score", "scoreTLabel", "8500"},
+    ControlPlace{"name caption", "Label4", "Your name:"},
+    ControlPlace{"name field", "yourNameEdit", ""},
+    ControlPlace{"message caption", "Label3", "Your message (will be published on the website)"},
+    ControlPlace{"message field", "yourMessageTMemo", ""},
+    ControlPlace{"submit button", "SubmitTBitBtn", "Submit your score and your message"},
+    ControlPlace{"close button", "BitBtn1", "Close"},
 };
 
 QString TextOf(const QWidget& control) {
@@ -71,10 +71,12 @@ class GameOverControls : public GameOverDialogFixture, public testing::WithParam
 TEST_P(GameOverControls, HaveTheirNamePlaceAndText) {
     const ControlPlace& place = GetParam();
     Open();
+    const forms::Rect& designed = forms::ControlNamed(forms::GameOverForm, place.Control).Bounds;
     const QWidget& control = Find<QWidget>(place.Control);
-    EXPECT_EQ(control.pos(), place.Geometry.topLeft());
+    EXPECT_EQ(control.pos(), QPoint(designed.Left, designed.Top));
+    // Labels size themselves to their text, so only their left and top edges are fixed.
     if (!qobject_cast<const QLabel*>(&control)) {
-        EXPECT_EQ(control.size(), place.Geometry.size());
+        EXPECT_EQ(control.size(), QSize(designed.Width, designed.Height));
     }
     EXPECT_EQ(TextOf(control), QString::fromUtf8(place.Text));
 }

@@ -93,7 +93,7 @@ TEST(ErrorBox, AShortTextShowsInThePlatformsBoxInTheProgramsFontCentredOnTheScre
     EXPECT_FALSE(seen.Scrolls);
     EXPECT_FALSE(seen.OkHasIcon);
     EXPECT_EQ(QFontInfo(seen.TextFont).family(), BundledFontFamily);
-    EXPECT_EQ(seen.TextFont.pixelSize(), WindowFont.PixelHeight);
+    EXPECT_EQ(seen.TextFont.pixelSize(), forms::WindowFont.PixelHeight);
     EXPECT_EQ(seen.Frame.topLeft(),
               seen.Available.topLeft() + QPoint((seen.Available.width() - seen.Frame.width()) / 2,
                                                 (seen.Available.height() - seen.Frame.height()) / 2));
@@ -114,7 +114,7 @@ TEST(ErrorBox, ShowsTheTextWithItsFullStopUnderTheProgramsTitleWithAnErrorIconAn
 // Over a window, the box takes that window's font, as the game-over dialog's check boxes do.
 TEST(ErrorBox, OverAWindowShowsInThatWindowsFont) {
     QWidget owner;
-    owner.setFont(MakeFont(FontSpec{SansSerifFamilies, 15, true, false}));
+    owner.setFont(MakeFont(forms::FontLook{forms::SansSerifFamilies, 15, true, false}));
     ModalWatcher boxes;
     ShowDefaultErrorBox(&owner, QStringLiteral("HTTP/1.1 404 Not Found"));
     ASSERT_EQ(boxes.Seen().size(), 1U);

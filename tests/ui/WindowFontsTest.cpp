@@ -3,6 +3,7 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ TEST(WindowFonts, AskForTheFamiliesTheMachineHasAndTheProgramsOwn) {
     const QByteArray presentName = present.toLatin1();
     const char* const families[] = {"No Such Family Anywhere", presentName.constData(), BundledFontFamily, nullptr};
 
-    const QFont font = MakeFont(FontSpec{families, 13, true, true});
+    const QFont font = MakeFont(forms::FontLook{families, 13, true, true});
 
     EXPECT_EQ(font.families(), (QStringList{present, QString::fromLatin1(BundledFontFamily)}));
     EXPECT_EQ(font.pixelSize(), 13);
@@ -40,7 +41,7 @@ TEST(WindowFonts, AskForTheFamiliesTheMachineHasAndTheProgramsOwn) {
 
 TEST(WindowFonts, TheProgramsOwnFontIsDrawnWhereTheWindowsFontsAreMissing) {
     const char* const families[] = {"No Such Family Anywhere", BundledFontFamily, nullptr};
-    EXPECT_EQ(QFontInfo(MakeFont(FontSpec{families, 11, false, false})).family(), BundledFontFamily);
+    EXPECT_EQ(QFontInfo(MakeFont(forms::FontLook{families, 11, false, false})).family(), BundledFontFamily);
 }
 
 }  // namespace

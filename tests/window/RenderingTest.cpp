@@ -42,7 +42,9 @@ protected:
         EXPECT_EQ(mismatches, 0) << "tile " << type << " at " << left << "," << top;
     }
 
-    QImage Background() const { return Picture(WellBackgroundPicture).copy(0, 0, 236, 376); }
+    QImage Background() const {
+        return Picture(WellBackgroundPicture).copy(QRect(QPoint(0, 0), Child<QWidget>("Image")->size()));
+    }
 };
 
 TEST_F(Rendering, BlocksShowTheirTileThroughItsMask) {
@@ -188,9 +190,9 @@ TEST_P(PreviewRendering, ShowsTheNextPieceFromItsTopLeftOnTheWindowColour) {
     S().NextType = c.Type;
     S().NextCells = DecodeShape(ShapeTable[c.Type][0]);
     Form->DrawPreview();
-    ASSERT_EQ(Preview().size(), QSize(60, 80));
+    ASSERT_EQ(Preview().size(), Child<QWidget>("Image1")->size());
     QRect drawn;
-    QImage windowColour(QSize(60, 80), QImage::Format_ARGB32);
+    QImage windowColour(Preview().size(), QImage::Format_ARGB32);
     windowColour.fill(WindowColour);
     for (int y = 0; y < 80; ++y) {
         for (int x = 0; x < 60; ++x) {
@@ -217,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(Types, PreviewRendering,
 TEST_F(Rendering, ANewGameFillsThePreviewAndAGameOverKeepsIt) {
     Press(Qt::Key_Return);
     ASSERT_FALSE(Preview().isNull());
-    EXPECT_EQ(Preview().size(), QSize(60, 80));
+    EXPECT_EQ(Preview().size(), Child<QWidget>("Image1")->size());
 }
 
 TEST_F(Rendering, TheHeaderStripCoversTheTopTwoRowsOfTheEntryRow) {
@@ -229,8 +231,8 @@ TEST_F(Rendering, TheHeaderStripCoversTheTopTwoRowsOfTheEntryRow) {
     const QImage window = Form->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage strip = Picture(HeaderStripPicture);
     const QImage tile = Picture(TilePictures[5]);
-    constexpr QPoint wellAt{8, 24};
-    constexpr QPoint stripAt{10, 6};
+    const QPoint wellAt = Child<QWidget>("Image")->pos();
+    const QPoint stripAt = Child<QWidget>("Image3")->pos();
     // The piece's top cell is box column 1: x 100..119 of the well.
     for (int x = 100; x < 120; ++x) {
         for (int y = 0; y < 2; ++y) {

@@ -1,3 +1,4 @@
+#include "forms/MainFormLayout.h"
 #include "resources/Pictures.h"
 #include "tests/support/CaseName.h"
 #include "tests/window/FormFixture.h"
@@ -27,9 +28,10 @@ TEST_F(StartUp, ShowsTheCountersTheDisabledPauseAndAFixedClientArea) {
     auto* pause = Child<QPushButton>("PauzaTSpeedButton");
     EXPECT_FALSE(pause->isEnabled());
     EXPECT_EQ(pause->text(), "Pause");
-    EXPECT_EQ(Form->size(), QSize(408, 408));
-    EXPECT_EQ(Form->minimumSize(), QSize(408, 408));
-    EXPECT_EQ(Form->maximumSize(), QSize(408, 408));
+    const QSize client(forms::MainForm.Client.Width, forms::MainForm.Client.Height);
+    EXPECT_EQ(Form->size(), client);
+    EXPECT_EQ(Form->minimumSize(), client);
+    EXPECT_EQ(Form->maximumSize(), client);
     EXPECT_FALSE(Form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(Form->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_EQ(Form->windowTitle(), QStringLiteral("The Brikon Game 1.0 - ") + QString::fromLatin1(SiteHost.data()));
@@ -47,9 +49,11 @@ TEST_F(StartUp, TheGameTimerRunsAtLevelOnesPeriodBeforeAnyGame) {
 
 TEST_F(StartUp, TheWellShowsTheBackgroundAloneAndThePreviewNothing) {
     const QImage& well = Child<ImageControl>("Image")->Picture();
-    ASSERT_EQ(well.size(), QSize(236, 376));
-    const QImage background = QImage(QString::fromLatin1(WellBackgroundPicture)).convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(well.convertToFormat(QImage::Format_RGB32), background.copy(0, 0, 236, 376));
+    ASSERT_EQ(well.size(), Child<QWidget>("Image")->size());
+    const QImage background = QImage(QString::fromLatin1(WellBackgroundPicture))
+                                  .convertToFormat(QImage::Format_RGB32)
+                                  .copy(QRect(QPoint(0, 0), well.size()));
+    EXPECT_EQ(well.convertToFormat(QImage::Format_RGB32), background);
     EXPECT_TRUE(Child<ImageControl>("Image1")->Picture().isNull());
     // With no preview surface yet, the window's colour shows where the preview will be.
     const QImage window = Form->grab().toImage();
@@ -60,7 +64,7 @@ TEST_F(StartUp, TheWellShowsTheBackgroundAloneAndThePreviewNothing) {
 
     // A tick before the first game redraws the same empty well.
     ASSERT_TRUE(Scheduler->Fire());
-    EXPECT_EQ(well.convertToFormat(QImage::Format_RGB32), background.copy(0, 0, 236, 376));
+    EXPECT_EQ(well.convertToFormat(QImage::Format_RGB32), background);
 }
 
 // Before the first game the timer wakes nobody: the ticks it sleeps through reach the game
@@ -85,12 +89,11 @@ TEST_F(StartUp, TheTimerSleepsUntilAKeyAndHandsOverEveryTickFirst) {
     EXPECT_EQ(S().PieceY, 1);
 }
 
-// Where a component stands; a label keeps only its left and top and sizes itself to its text.
+// Where a component stands, as the layout table has it; a label keeps only its
+// left and top and sizes itself to its text.
 struct ComponentPlace {
     const char* Description{};
     const char* Component{};  // its object name
-    QRect Geometry{};
-    bool Label{false};
 };
 
 void PrintTo(const ComponentPlace& c, std::ostream* out) {
@@ -101,35 +104,30 @@ class ComponentPlaces : public FormTest, public ::testing::WithParamInterface<Co
 
 TEST_P(ComponentPlaces, StandAtTheirPlace) {
     const ComponentPlace& place = GetParam();
+    const forms::ControlLayout& layout = forms::ControlNamed(forms::MainForm, place.Component);
+    const QRect designed(layout.Bounds.Left, layout.Bounds.Top, layout.Bounds.Width, layout.Bounds.Height);
     const QWidget& component = *Child<QWidget>(place.Component);
-    if (place.Label) {
-        EXPECT_EQ(component.pos(), place.Geometry.topLeft());
+    if (layout.Kind == forms::ControlKind::Label) {
+        EXPECT_EQ(component.pos(), designed.topLeft());
         EXPECT_EQ(component.size(), component.sizeHint());
     } else {
-        EXPECT_EQ(component.geometry(), place.Geometry);
+        EXPECT_EQ(component.geometry(), designed);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(MainWindow, ComponentPlaces,
-                         ::testing::Values(ComponentPlace{"hidden background button", "B_fond", {406, 10, 240, 380}},
-                                           ComponentPlace{"well", "Image", {8, 24, 236, 376}},
-                                           ComponentPlace{"preview", "Image1", {259, 94, 60, 80}},
-                                           ComponentPlace{"logo", "Image2", {250, 315, 60, 59}},
-                                           ComponentPlace{"more games button", "SpeedButton1", {259, 247, 129, 29}},
-                                           ComponentPlace{"new game button", "SpeedButton2", {259, 180, 129, 29}},
-                                           ComponentPlace{"pause button", "PauzaTSpeedButton", {259, 212, 129, 29}},
-                                           ComponentPlace{"header strip", "Image3", {10, 6, 240, 20}},
-                                           ComponentPlace{"hidden score button", "Button1", {360, 320, 41, 37}},
-                                           ComponentPlace{"pause check box", "Pause1", {347, 215, 49, 17}},
-                                           ComponentPlace{"score caption", "Label1", {254, 16, 0, 0}, true},
-                                           ComponentPlace{"score", "L_Score", {319, 16, 0, 0}, true},
-                                           ComponentPlace{"level caption", "Label3", {256, 42, 0, 0}, true},
-                                           ComponentPlace{"level", "L_Niveau", {320, 42, 0, 0}, true},
-                                           ComponentPlace{"lines caption", "Label2", {256, 68, 0, 0}, true},
-                                           ComponentPlace{"lines", "L_Lignes", {320, 68, 0, 0}, true},
-                                           ComponentPlace{"logo text", "Label4", {283, 345, 0, 0}, true},
-                                           ComponentPlace{"site link", "Label5", {245, 386, 0, 0}, true}),
-                         CaseName{});
+INSTANTIATE_TEST_SUITE_P(
+    MainWindow, ComponentPlaces,
+    ::testing::Values(ComponentPlace{"hidden background button", "B_fond"}, ComponentPlace{"well", "Image"},
+                      ComponentPlace{"preview", "Image1"}, ComponentPlace{"logo", "Image2"},
+                      ComponentPlace{"more games button", "SpeedButton1"},
+                      ComponentPlace{"new game button", "SpeedButton2"},
+                      ComponentPlace{"pause button", "PauzaTSpeedButton"}, ComponentPlace{"header strip", "Image3"},
+                      ComponentPlace{"hidden score button", "Button1"}, ComponentPlace{"pause check box", "Pause1"},
+                      ComponentPlace{"score caption", "Label1"}, ComponentPlace{"score", "L_Score"},
+                      ComponentPlace{"level caption", "Label3"}, ComponentPlace{"level", "L_Niveau"},
+                      ComponentPlace{"lines caption", "Label2"}, ComponentPlace{"lines", "L_Lignes"},
+                      ComponentPlace{"logo text", "Label4"}, ComponentPlace{"site link", "Label5"}),
+    CaseName{});
 
 TEST_F(StartUp, TheHeaderStripStandsOverTheWellAndTheLabelsSayTheirText) {
     const QObjectList& order = Form->children();

@@ -7,7 +7,8 @@
 # committed ones (site/public/screenshots/, which the site serves): what the program draws outside
 # the well, the preview, the counters, the score and the site's address (which the build sets)
 # must not change. Every step waits on what it needs to see, never for a fixed time.
-#   real_window_check.sh BRIKON_EXECUTABLE OUTPUT_FOLDER [COMMITTED_SCREENSHOTS_FOLDER]
+# Every place, size and caption it checks comes from the forms' layout, printed by brikon_layout.
+#   real_window_check.sh BRIKON_EXECUTABLE BRIKON_LAYOUT OUTPUT_FOLDER [COMMITTED_SCREENSHOTS_FOLDER]
 # With BRIKON_UPDATE_SCREENSHOTS=1 the screenshots made are written over the committed ones.
 set -euo pipefail
 
@@ -15,13 +16,14 @@ screen_width=1280
 screen_height=1024
 
 if [[ ${1:-} != "--inside" ]]; then
-  mkdir -p "$2"
+  mkdir -p "$3"
   exec timeout 150 xvfb-run -a -s "-screen 0 ${screen_width}x${screen_height}x24" "$0" --inside "$@"
 fi
 
 program=$2
-output=$3
-committed=${4:-}
+layout_program=$3
+output=$4
+committed=${5:-}
 # shellcheck source=tests/window/real_window_lib.sh
 source "$(dirname "$0")/real_window_lib.sh"
 rm -f "$output"/*.png
@@ -100,7 +102,7 @@ screenshot() { import -window root "$1"; }
 moved_from() { [[ $(outer_frame "$window" | cut -d' ' -f1,2) != "$1 $2" ]]; }
 gone() { ! visible_window "$1"; }
 
-window=$(timeout 20 xdotool search --sync --name "The Brikon Game" | head -n 1)
+window=$(timeout 20 xdotool search --sync --name "^$main_caption_prefix" | head -n 1)
 wait_until 20 framed "$window" || fail "the window manager put no frame around the main window"
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 
@@ -113,7 +115,8 @@ echo "main window frame: ${main_w}x${main_h} at $main_x,$main_y (centred: $expec
   fail "the main window's frame is at $main_x,$main_y, not centred at $expected_x,$expected_y"
 
 read -r client_x client_y width height < <(client_area "$window")
-[[ "$width" == 408 && "$height" == 408 ]] || fail "the client area is ${width}x${height}, not 408x408"
+[[ "$width" == "$client_width" && "$height" == "$client_height" ]] ||
+  fail "the client area is ${width}x${height}, not ${client_width}x${client_height}"
 
 # Enter starts a game: a piece appears in the well, which was empty.
 shot=$output/before-game.png
@@ -137,7 +140,10 @@ echo "screenshot: $shot; client at $client_x,$client_y"
 # waits for the well below the upper well to change (the piece came down) while a piece shows in
 # the upper well (the next one came in). The next piece stays there for five ticks; a screenshot
 # that misses them, on a busy machine, sees the one after it instead.
-lower_well_of() { convert "$1" -crop "200x258+$((client_x + 29))+$((client_y + 126))" +repage "$2"; }
+lower_well_of() {
+  convert "$1" -crop "${well_inside[2]}x$((well_inside[3] - 100))+$((client_x + well_inside[0]))+$((client_y + well_inside[1] + 100))" \
+    +repage "$2"
+}
 dropped_and_next_in() {
   screenshot "$shot" && piece_shown && lower_well_of "$shot" "$output/lower-well-now.png" &&
     [[ $(compare -metric AE "$output/lower-well-before.png" "$output/lower-well-now.png" null: 2>&1) != 0 ]]
@@ -156,7 +162,7 @@ screenshot "$shot"
 convert "$shot" -crop "${main_w}x${main_h}+${main_x}+${main_y}" +repage "$output/game.png"
 game_client=("$((client_x - main_x))" "$((client_y - main_y))")
 if [[ -n $committed ]]; then
-  same_as_committed game.png "${game_client[@]}" "$output/game.png" "${game_client[@]}" 408 408 \
+  same_as_committed game.png "${game_client[@]}" "$output/game.png" "${game_client[@]}" "$client_width" "$client_height" \
     "${main_window_changes[@]}" "${site_address[@]}"
 fi
 
@@ -168,7 +174,7 @@ read -r main_x main_y main_w main_h < <(outer_frame "$window")
 dialog=""
 for _ in $(seq 60); do
   xdotool key --delay 2 $(printf 'Down %.0s' $(seq 20)) 2>/dev/null || true
-  dialog=$(wait_until 1 visible_window "Game Over") || true
+  dialog=$(wait_until 1 visible_window "$dialog_caption") || true
   [[ -n $dialog ]] && break
 done
 if [[ -z $dialog ]]; then
@@ -240,7 +246,7 @@ if ((${#offline[@]} > 0)); then
     ((red > 20)) || fail "the box after a failed post shows no error icon: not the error box"
     xdotool key Return
     wait_until 10 gone "$title" || fail "OK did not close the error box"
-    shown_dialog() { visible_window "Game Over" >/dev/null; }
+    shown_dialog() { visible_window "$dialog_caption" >/dev/null; }
     shown_dialog || fail "the game-over dialog went with the error box"
   else
     fail "a post without a network showed no error box"
@@ -249,7 +255,7 @@ else
   echo "no network namespace to be had here: the error box of a failed post is not checked"
 fi
 xdotool key Escape
-wait_until 10 gone "Game Over" || fail "Esc did not close the game-over dialog"
+wait_until 10 gone "$dialog_caption" || fail "Esc did not close the game-over dialog"
 
 if [[ ${BRIKON_UPDATE_SCREENSHOTS:-} == 1 && -n $committed ]]; then
   cp "$output/game.png" "$output/game-over.png" "$committed/"

@@ -1,8 +1,9 @@
 # What the real-window checks under X11 (real_window_check.sh) and Wayland (wayland_window_check.sh)
 # share: waiting on conditions, reading a screenshot as a player would, and holding the window's
-# pictures against the committed screenshots. Sourced, not run; the caller sets `program`, `output`
-# and, for the comparison, `committed` (the folder of the committed screenshots, or empty), and
-# defines `screenshot FILE`.
+# pictures against the committed screenshots. Sourced, not run; the caller sets `program`,
+# `layout_program` (brikon_layout, which prints the forms' layout), `output` and, for the
+# comparison, `committed` (the folder of the committed screenshots, or empty), and defines
+# `screenshot FILE`.
 
 failures=0
 fail() {
@@ -32,6 +33,53 @@ program_title() {
 
 clamped() { echo $(($1 > $2 ? $1 : $2)); }
 
+# Every place, size and caption of the forms comes from their layout table, as brikon_layout prints
+# it: form_caption[FORM] and form_client[FORM] ("WIDTH HEIGHT") of each form, control_box[FORM.NAME]
+# ("LEFT TOP WIDTH HEIGHT") of each control, in client coordinates.
+declare -A form_caption=() form_client=() control_box=()
+read_layout() {
+  local printed line fields
+  printed=$("$1") || {
+    echo "FAIL: $1 printed no layout"
+    exit 1
+  }
+  while IFS= read -r line; do
+    IFS=$'\t' read -r -a fields <<<"$line"
+    case ${fields[0]} in
+      form)
+        form_caption[${fields[1]}]=${fields[2]}
+        form_client[${fields[1]}]="${fields[3]} ${fields[4]}"
+        ;;
+      control) control_box[${fields[1]}.${fields[2]}]="${fields[4]} ${fields[5]} ${fields[6]} ${fields[7]}" ;;
+    esac
+  done <<<"$printed"
+}
+read_layout "$layout_program"
+
+main_caption_prefix=${form_caption[Form1]}
+dialog_caption=${form_caption[GameOverTForm]}
+read -r client_width client_height <<<"${form_client[Form1]}"
+read -r dialog_width dialog_height <<<"${form_client[GameOverTForm]}"
+
+# A control's rectangle: box FORM.NAME.
+box() { echo "${control_box[$1]}"; }
+
+# An ImageMagick rectangle (right and bottom included) from a control's top-left to the
+# bottom-right corner given, and one of the whole control.
+rectangle_from() {
+  local left top
+  read -r left top _ <<<"$(box "$1")"
+  echo "rectangle $left,$top $2,$3"
+}
+control_rectangle() {
+  local left top width height
+  read -r left top width height <<<"$(box "$1")"
+  echo "rectangle $left,$top $((left + width - 1)),$((top + height - 1))"
+}
+
+# The well control (the well picture's surface) and its client rectangle.
+read -r well_x well_y well_w well_h <<<"$(box Form1.Image)"
+
 # The client area of the main window in a screenshot: shot X Y (its top-left on the screen).
 shot=""
 client_x=0
@@ -55,7 +103,7 @@ body_colours="#1C6AC0 #20C01C #C01C98 #C02E1C #1CC098 #9C9C9C #DCC700"
 # True when a band of the well, from client row $1 and $2 rows high, shows a tile's body colour.
 blocks_in_band() {
   local band colour
-  band=$(colours 28 "$1" 200 "$2")
+  band=$(colours $((well_x + 20)) "$1" 200 "$2")
   for colour in $body_colours; do
     grep -qx "$colour" <<<"$band" && return 0
   done
@@ -63,10 +111,11 @@ blocks_in_band() {
 }
 
 # True when the upper well shows a piece.
-piece_shown() { blocks_in_band 26 100; }
+piece_shown() { blocks_in_band $((well_y + 2)) 100; }
 
-# The inside of the well, in client coordinates: left top width height.
-well_inside=(29 26 200 358)
+# The inside of the well, in client coordinates: left top width height. The well picture draws it
+# 21 pixels from the well control's left edge and 2 below its top, ten cells of 20 pixels wide.
+well_inside=($((well_x + 21)) $((well_y + 2)) 200 358)
 
 # What a player sees once a game runs: the white well with a piece in a tile colour, the counters
 # and their captions, the next piece beside the well. The timer moves the piece on while the check
@@ -78,20 +127,20 @@ check_game_picture() {
   white=$(count_colour "${well_inside[@]}" "#FFFFFF")
   ((white * 10 >= well_inside[2] * well_inside[3] * 9)) || fail "the well is not white ($white white pixels)"
   blocks_in_band "${well_inside[1]}" "${well_inside[3]}" || fail "no tile colour in the well"
-  for area in "254 16 60 20 Score" "319 16 30 20 score value" "256 42 60 20 Level" "320 42 20 20 level value" \
-    "256 68 60 20 Lines" "320 68 20 20 lines value"; do
-    read -r left top width height name <<<"$area"
+  for name in Label1 L_Score Label3 L_Niveau Label2 L_Lignes; do
+    read -r left top width height <<<"$(box "Form1.$name")"
     black=$(count_colour "$left" "$top" "$width" "$height" "#000000")
-    ((black > 3)) || fail "the $name label shows no text"
+    ((black > 3)) || fail "the counter label $name shows no text"
   done
-  preview=$(colours 259 94 60 80)
+  read -r -a area <<<"$(box Form1.Image1)"
+  preview=$(colours "${area[@]}")
   [[ $(wc -l <<<"$preview") -gt 2 ]] || fail "the preview is empty"
   check_site_address
 }
 
-# The well's part of a screenshot, 236 x 376 at client 8,24.
+# The well control's part of a screenshot.
 well_of() {
-  convert "$1" -crop "236x376+$((client_x + 8))+$((client_y + 24))" +repage "$2"
+  convert "$1" -crop "${well_w}x${well_h}+$((client_x + well_x))+$((client_y + well_y))" +repage "$2"
 }
 
 # Left edge, in well pixels, of what differs between two pictures of the well: where the falling
@@ -103,21 +152,28 @@ changed_left() {
 # The parts of the window that hold what a game changes (the well, the preview, the counters'
 # values) and of the dialog (the score, the name field with its blinking cursor), as ImageMagick
 # rectangles in client coordinates.
-main_window_changes=("rectangle 8,24 243,399" "rectangle 259,94 318,173" "rectangle 319,16 407,87")
-dialog_changes=("rectangle 219,44 387,61" "rectangle 24,80 364,100")
+# The counters' values grow to the right up to the client's edge, and so does the dialog's score.
+read -r _ lines_top _ lines_height <<<"$(box Form1.L_Lignes)"
+read -r _ score_top _ score_height <<<"$(box GameOverTForm.scoreTLabel)"
+main_window_changes=("$(control_rectangle Form1.Image)" "$(control_rectangle Form1.Image1)"
+  "$(rectangle_from Form1.L_Score $((client_width - 1)) $((lines_top + lines_height - 1)))")
+dialog_changes=("$(rectangle_from GameOverTForm.scoreTLabel $((dialog_width - 1)) $((score_top + score_height - 1)))"
+  "$(control_rectangle GameOverTForm.yourNameEdit)")
 
 # The site's address under the logo is the one thing the build changes: it shows BRIKON_SITE_HOST,
-# and a packager's host is not the one the committed screenshots were made with. Its label starts at
-# client 245,386 and is one line of the link font high (15 pixels, underline and descenders
-# included); a long host runs to the client's right edge. Only that box is left out of the
-# comparison, and check_site_address holds it to showing text in the link's blue instead.
-site_address=("rectangle 245,386 407,400")
+# and a packager's host is not the one the committed screenshots were made with. Its label Label5
+# starts where the layout puts it and is one line of the link font high (15 pixels, underline and
+# descenders included); a long host runs to the client's right edge. Only that box is left out of
+# the comparison, and check_site_address holds it to showing text in the link's blue instead.
+link_line_height=15
+read -r link_x link_y _ <<<"$(box Form1.Label5)"
+site_address=("$(rectangle_from Form1.Label5 $((client_width - 1)) $((link_y + link_line_height - 1)))")
 
 # The address's box shows the link's blue (0000FF, with the edges of its letters smoothed towards
 # the background): a missing or miscoloured address fails though the comparison passes the box over.
 check_site_address() {
   local blue
-  blue=$(convert "$shot" -crop "163x15+$((client_x + 245))+$((client_y + 386))" +repage \
+  blue=$(convert "$shot" -crop "$((client_width - link_x))x${link_line_height}+$((client_x + link_x))+$((client_y + link_y))" +repage \
     -fx 'b > 0.9 && r < 0.3 && g < 0.3' -format '%[fx:round(mean * w * h)]' info:)
   ((blue > 20)) || fail "the site's address under the logo shows no blue text ($blue pixels)"
 }
@@ -186,7 +242,7 @@ same_as_committed() {
 # The conditions of the first moves, waited on by both checks. Each takes a new screenshot into
 # $shot; moved_twice holds the well against the empty one ($output/well-empty.png) and the
 # piece's first place ($start_left).
-well_painted() { screenshot "$shot" && [[ $(colours 30 300 190 50) == "#FFFFFF" ]]; }
+well_painted() { screenshot "$shot" && [[ $(colours $((well_x + 22)) $((well_y + 276)) 190 50) == "#FFFFFF" ]]; }
 game_started() { screenshot "$shot" && piece_shown; }
 moved_twice() {
   screenshot "$shot"

@@ -5,7 +5,8 @@
 # same picture as under X11 (the committed screenshot's window, outside what a game changes and the
 # site's address), the game-over dialog over its owner, the box that asks for the name and the
 # error box of a failed post. Every step waits on what it needs to see, never for a fixed time.
-#   wayland_window_check.sh BRIKON_EXECUTABLE OUTPUT_FOLDER [COMMITTED_SCREENSHOTS_FOLDER]
+# Every place, size and caption it checks comes from the forms' layout, printed by brikon_layout.
+#   wayland_window_check.sh BRIKON_EXECUTABLE BRIKON_LAYOUT OUTPUT_FOLDER [COMMITTED_SCREENSHOTS_FOLDER]
 set -euo pipefail
 
 if [[ ${1:-} != "--inside" ]]; then
@@ -13,8 +14,9 @@ if [[ ${1:-} != "--inside" ]]; then
 fi
 
 program=$2
-output=$3
-committed=${4:-}
+layout_program=$3
+output=$4
+committed=${5:-}
 # shellcheck source=tests/window/real_window_lib.sh
 source "$(dirname "$0")/real_window_lib.sh"
 mkdir -p "$output"
@@ -110,8 +112,8 @@ screenshot() { in_client grim "$runtime/screen.png" && cp "$runtime/screen.png" 
 
 main_title=""
 find_main() {
-  main_title=$(in_client swaymsg -t get_tree | jq -er 'first(.. | objects | select(.pid? != null and
-    (.name? // "" | startswith("The Brikon Game 1.0 - ")))) | .name')
+  main_title=$(in_client swaymsg -t get_tree | jq -er --arg prefix "$main_caption_prefix" '
+    first(.. | objects | select(.pid? != null and (.name? // "" | startswith($prefix)))) | .name')
 }
 wait_until 20 find_main || {
   fail "no main window came up"
@@ -120,7 +122,8 @@ wait_until 20 find_main || {
 }
 read -r client_x client_y width height frame_x frame_y frame_w frame_h < <(window_geometry "$main_title")
 echo "main window: client ${width}x$height at $client_x,$client_y, frame ${frame_w}x$frame_h at $frame_x,$frame_y"
-[[ "$width" == 408 && "$height" == 408 ]] || fail "the client area is ${width}x${height}, not 408x408"
+[[ "$width" == "$client_width" && "$height" == "$client_height" ]] ||
+  fail "the client area is ${width}x${height}, not ${client_width}x${client_height}"
 
 shot=$output/wayland-before-game.png
 wait_until 10 well_painted || fail "the well is not painted white"
@@ -140,24 +143,27 @@ check_game_picture
 
 # The window shows what it shows under X11: the committed screenshot, made there.
 if [[ -n $committed ]]; then
-  read -r committed_left committed_top < <(committed_client_offset "$committed/game.png" 408 408)
-  same_as_committed game.png "$committed_left" "$committed_top" "$shot" "$client_x" "$client_y" 408 408 \
+  read -r committed_left committed_top < <(committed_client_offset "$committed/game.png" "$client_width" \
+    "$client_height")
+  same_as_committed game.png "$committed_left" "$committed_top" "$shot" "$client_x" "$client_y" "$client_width" \
+    "$client_height" \
     "${main_window_changes[@]}" "${site_address[@]}"
 fi
 
 # Dropping pieces fills the well; the game-over dialog comes up over the main window.
 for _ in $(seq 60); do
   keys $(printf 'Down %.0s' $(seq 20)) || true
-  wait_until 1 shown "Game Over" && break
+  wait_until 1 shown "$dialog_caption" && break
 done
-if ! shown "Game Over"; then
+if ! shown "$dialog_caption"; then
   fail "no game-over dialog after filling the well"
   exit 1
 fi
 read -r main_x main_y main_w main_h _ < <(window_geometry "$main_title")
-read -r dialog_x dialog_y dialog_w dialog_h _ < <(window_geometry "Game Over")
+read -r dialog_x dialog_y dialog_w dialog_h _ < <(window_geometry "$dialog_caption")
 echo "dialog: client ${dialog_w}x$dialog_h at $dialog_x,$dialog_y over the main window's client at $main_x,$main_y"
-[[ "$dialog_w" == 387 && "$dialog_h" == 315 ]] || fail "the dialog's client area is ${dialog_w}x$dialog_h, not 387x315"
+[[ "$dialog_w" == "$dialog_width" && "$dialog_h" == "$dialog_height" ]] ||
+  fail "the dialog's client area is ${dialog_w}x$dialog_h, not ${dialog_width}x$dialog_height"
 centre_gap_x=$(((dialog_x + dialog_w / 2) - (main_x + main_w / 2)))
 centre_gap_y=$(((dialog_y + dialog_h / 2) - (main_y + main_h / 2)))
 ((centre_gap_x * centre_gap_x <= 1 && centre_gap_y * centre_gap_y <= 1)) ||
@@ -196,7 +202,7 @@ if ((${#offline[@]} > 0)); then
     ((red > 20)) || fail "the box after a failed post shows no error icon: not the error box"
     keys Return
     wait_until 10 gone "$title" || fail "OK did not close the error box"
-    shown "Game Over" || fail "the game-over dialog went with the error box"
+    shown "$dialog_caption" || fail "the game-over dialog went with the error box"
   else
     fail "a post without a network showed no error box"
   fi
@@ -204,7 +210,7 @@ else
   echo "no network namespace to be had here: the error box of a failed post is not checked"
 fi
 keys Escape
-wait_until 10 gone "Game Over" || fail "Esc did not close the game-over dialog"
+wait_until 10 gone "$dialog_caption" || fail "Esc did not close the game-over dialog"
 wait_until 10 shown "$main_title" || fail "the main window went with the dialog"
 
 exit $((failures > 0))
