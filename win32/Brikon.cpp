@@ -1,5 +1,6 @@
 #include "ui/SiteHost.h"
 #include "win32/ErrorBox.h"
+#include "win32/GameOverWindow.h"
 #include "win32/MainForm.h"
 
 #include <exception>
@@ -15,7 +16,14 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
     InitCommonControlsEx(&controls);
     std::optional<brikon::win32::TForm1> form;
     try {
-        form.emplace(nullptr, std::string(brikon::SiteHost));
+        const std::string host(brikon::SiteHost);
+        // The score label holds digits alone.
+        form.emplace(
+            [host](HWND owner, const std::string& score) {
+                brikon::win32::GameOverWindow dialog(owner, std::u16string(score.begin(), score.end()), host);
+                dialog.RunModal();
+            },
+            host);
         form->Show(showCommand);
     } catch (const std::exception& error) {
         brikon::win32::ShowDefaultErrorBox(nullptr, error.what());
