@@ -4,6 +4,7 @@
 //   window  HANDLE  OWNER  ENABLED  TITLE  OUTER(4)  CLIENT(4, on the screen)
 //   control  HANDLE  ID  CLASS  VISIBLE  ENABLED  RECT(4, in the window's client area)  TEXT
 // Line breaks in texts are written as \r and \n.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -24,9 +25,17 @@ std::string Escaped(const std::wstring& text) {
     return escaped;
 }
 
+// GetWindowText reads another program's edit only as it was made; the edit
+// itself answers WM_GETTEXT with what it holds now.
 std::wstring TextOf(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    constexpr UINT TimeoutMilliseconds = 2000;
+    DWORD_PTR length = 0;
+    SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, TimeoutMilliseconds, &length);
+    std::wstring text(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
+                        TimeoutMilliseconds, &copied);
+    text.resize(std::min<std::size_t>(copied, length));
     return text;
 }
 
