@@ -1,65 +1,30 @@
 #include "gameover/GameOverMessageLimit.h"
 
+#include "dialog/MessageLength.h"
+
 #include <QMimeData>
 #include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
+#include <cstddef>
+#include <string_view>
 
 namespace brikon {
 namespace {
 
-// The characters the edit turns into a line break, and the places each break takes.
-constexpr char16_t FrameStart = 0xFDD0;
-constexpr char16_t FrameEnd = 0xFDD1;
-constexpr qsizetype BreakLength = 2;
-
-bool IsLineBreak(QChar character) {
-    switch (character.unicode()) {
-        case u'\n':
-        case u'\r':
-        case QChar::LineSeparator:
-        case QChar::ParagraphSeparator:
-        case FrameStart:
-        case FrameEnd: return true;
-        default: return false;
-    }
-}
-
-// The characters from `at` that make one unit: a CR LF or a surrogate pair.
-qsizetype UnitSize(QStringView text, qsizetype at) {
-    const bool pair = at + 1 < text.size() && ((text[at] == u'\r' && text[at + 1] == u'\n') ||
-                                               (text[at].isHighSurrogate() && text[at + 1].isLowSurrogate()));
-    return pair ? 2 : 1;
-}
-
-qsizetype UnitLength(QStringView text, qsizetype at, qsizetype size) {
-    return IsLineBreak(text[at]) ? BreakLength : size;
+std::u16string_view Utf16(QStringView text) {
+    return {text.utf16(), static_cast<std::size_t>(text.size())};
 }
 
 }  // namespace
 
 qsizetype MessageLength(QStringView text) {
-    qsizetype length = 0;
-    for (qsizetype at = 0; at < text.size();) {
-        const qsizetype size = UnitSize(text, at);
-        length += UnitLength(text, at, size);
-        at += size;
-    }
-    return length;
+    return static_cast<qsizetype>(MessageLength(Utf16(text)));
 }
 
 qsizetype FittingLength(QStringView text, qsizetype room) {
-    qsizetype at = 0;
-    while (at < text.size()) {
-        const qsizetype size = UnitSize(text, at);
-        room -= UnitLength(text, at, size);
-        if (room < 0) {
-            break;
-        }
-        at += size;
-    }
-    return at;
+    return room <= 0 ? 0 : static_cast<qsizetype>(FittingLength(Utf16(text), static_cast<std::size_t>(room)));
 }
 
 LimitedMessageEdit::LimitedMessageEdit(QWidget* parent) : QPlainTextEdit(parent) {

@@ -10,13 +10,10 @@ class QMimeData;
 
 namespace brikon {
 
-// The message goes out with CR LF line breaks, so its limit counts each break
-// as the two characters the site receives. A break is whatever the edit makes
-// one of: CR LF, a lone CR or LF, and the Unicode line and paragraph separators.
+// The message's length and what fits of a text in the room left, as
+// dialog/MessageLength.h counts them (a line break is the two characters the
+// site receives), for Qt's strings.
 qsizetype MessageLength(QStringView text);
-
-// How many leading characters of `text` fit in `room` places as MessageLength
-// counts them; a surrogate pair or a CR LF goes whole or not at all.
 qsizetype FittingLength(QStringView text, qsizetype room);
 
 // The message field: holds at most MaxLength characters as MessageLength

@@ -3,7 +3,6 @@
 #include "forms/GameOverLayout.h"
 #include "gameover/GameOverMessageLimit.h"
 #include "gameover/GameOverNameField.h"
-#include "post/SiteAddress.h"
 #include "ui/ErrorBox.h"
 #include "ui/FormBuilder.h"
 #include "ui/MessageBoxLabel.h"
@@ -19,21 +18,18 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
-#include <QStringList>
 #include <QUrl>
-
-#include <algorithm>
-#include <utility>
 
 namespace brikon {
 namespace {
 
-bool IsEnter(const QKeyEvent& key) {
-    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
-}
-
-bool IsEscape(const QKeyEvent& key) {
-    return key.key() == Qt::Key_Escape;
+DialogKey DialogKeyOf(const QKeyEvent& key) {
+    switch (key.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return DialogKey::Enter;
+        case Qt::Key_Escape: return DialogKey::Escape;
+        default: return DialogKey::Other;
+    }
 }
 
 // A window of this program that is already framed is the best guess of the
@@ -69,11 +65,6 @@ protected:
     }
 };
 
-void ShowPlainMessage(QWidget& owner, const QString& text) {
-    ScreenCentredMessageBox box(owner, text);
-    box.exec();
-}
-
 // The message field holds its MaxLength as the site counts it (a line break is CR LF).
 std::unique_ptr<GameOverControls> BuildGameOverForm(QWidget& form) {
     const ControlFactories factories{
@@ -97,7 +88,7 @@ GameOverControls::GameOverControls(const BuiltControls& built)
       BitBtn1(built.Get<QPushButton>("BitBtn1")) {}
 
 TGameOverTForm::TGameOverTForm(QWidget* owner, const QString& scoreText, const QString& siteHost)
-    : QDialog(owner), Form(BuildGameOverForm(*this)), SiteHost(siteHost), Client(siteHost.toStdString()) {
+    : QDialog(owner), Form(BuildGameOverForm(*this)), Behaviour(*this, siteHost.toStdString()) {
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -131,94 +122,63 @@ bool TGameOverTForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TGameOverTForm::KeyDown(QObject* control, const QKeyEvent& key) {
+    const DialogKey dialogKey = DialogKeyOf(key);
     if (control == Form->yourNameEdit) {
-        return yourNameEditKeyDown(key);
+        return Behaviour.KeyDown(DialogControl::NameEdit, dialogKey);
     }
     if (control == Form->yourMessageTMemo) {
-        return yourMessageTMemoKeyDown(key);
+        return Behaviour.KeyDown(DialogControl::MessageMemo, dialogKey);
     }
     if (control == Form->SubmitTBitBtn) {
-        return SubmitTBitBtnKeyDown(key);
+        return Behaviour.KeyDown(DialogControl::SubmitButton, dialogKey);
     }
     if (control == Form->BitBtn1) {
-        return BitBtn1KeyDown(key);
+        return Behaviour.KeyDown(DialogControl::CloseButton, dialogKey);
     }
     return false;
-}
-
-bool TGameOverTForm::yourNameEditKeyDown(const QKeyEvent& key) {
-    if (IsEnter(key)) {
-        Form->SubmitTBitBtn->click();
-        return true;
-    }
-    if (IsEscape(key)) {
-        close();
-        return true;
-    }
-    return false;
-}
-
-// Qt's edit turns Shift+Enter into a line separator and ignores Ctrl+Enter;
-// modifiers do not count here, so every Enter starts a new line the same way.
-bool TGameOverTForm::yourMessageTMemoKeyDown(const QKeyEvent& key) {
-    if (IsEnter(key)) {
-        Form->yourMessageTMemo->insertPlainText(QStringLiteral("\n"));
-        return true;
-    }
-    if (IsEscape(key)) {
-        close();
-        return true;
-    }
-    return false;
-}
-
-// Qt clicks a push button on Enter only when it is auto-default, which these
-// are not (an auto-default button would also take Enter from the name field).
-bool TGameOverTForm::SubmitTBitBtnKeyDown(const QKeyEvent& key) {
-    return ButtonKeyDown(*Form->SubmitTBitBtn, key);
-}
-
-bool TGameOverTForm::BitBtn1KeyDown(const QKeyEvent& key) {
-    return ButtonKeyDown(*Form->BitBtn1, key);
-}
-
-bool TGameOverTForm::ButtonKeyDown(QPushButton& button, const QKeyEvent& key) {
-    if (IsEnter(key)) {
-        button.click();
-        return true;
-    }
-    if (IsEscape(key)) {
-        close();
-        return true;
-    }
-    return false;
-}
-
-void TGameOverTForm::SubmitTBitBtnClick() {
-    RunHandler(this, [this] {
-        if (Form->yourNameEdit->text().isEmpty()) {
-            ShowPlainMessage(*this, QStringLiteral("Please enter your name"));
-            return;
-        }
-        if (Form->yourMessageTMemo->toPlainText().isEmpty()) {
-            ShowPlainMessage(*this, QStringLiteral("Please enter your message"));
-            return;
-        }
-        Submit();
-    });
 }
 
 // A failed post throws out of here to the handler guard: no page opens and the
 // dialog stays open with everything typed.
-void TGameOverTForm::Submit() {
-    Client.Post(Form->scoreTLabel->text().toStdU16String(), Form->yourNameEdit->text().toStdU16String(),
-                Form->yourMessageTMemo->toPlainText().toStdU16String());
-    QDesktopServices::openUrl(QUrl(QString::fromStdString(BestScoresUrl(SiteHost.toStdString()))));
-    close();
+void TGameOverTForm::SubmitTBitBtnClick() {
+    RunHandler(this, [this] { Behaviour.SubmitTBitBtnClick(); });
 }
 
 void TGameOverTForm::BitBtn1Click() {
-    RunHandler(this, [this] { close(); });
+    RunHandler(this, [this] { Behaviour.BitBtn1Click(); });
+}
+
+// GameOverView
+
+std::u16string TGameOverTForm::ScoreText() const {
+    return Form->scoreTLabel->text().toStdU16String();
+}
+
+std::u16string TGameOverTForm::NameText() const {
+    return Form->yourNameEdit->text().toStdU16String();
+}
+
+std::u16string TGameOverTForm::MessageText() const {
+    return Form->yourMessageTMemo->toPlainText().toStdU16String();
+}
+
+void TGameOverTForm::ShowPlainMessage(std::string_view text) {
+    ScreenCentredMessageBox box(*this, QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    box.exec();
+}
+
+// Qt's edit turns Shift+Enter into a line separator and ignores Ctrl+Enter;
+// every Enter starts a new line the same way.
+void TGameOverTForm::InsertMessageLineBreak() {
+    Form->yourMessageTMemo->insertPlainText(QStringLiteral("\n"));
+}
+
+void TGameOverTForm::OpenPage(const std::string& url) {
+    QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+}
+
+void TGameOverTForm::Close() {
+    close();
 }
 
 void TGameOverTForm::showEvent(QShowEvent* event) {

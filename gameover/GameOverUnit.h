@@ -1,6 +1,7 @@
 #pragma once
 
-#include "post/ScoreClient.h"
+#include "dialog/GameOverDialog.h"
+#include "dialog/GameOverView.h"
 
 #include <QDialog>
 #include <QPoint>
@@ -9,6 +10,8 @@
 #include <QString>
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 class QKeyEvent;
 class QLabel;
@@ -34,13 +37,23 @@ struct GameOverControls {
 // The game-over dialog: shows the final score and posts it, with the player's
 // name and message, to the game's web site. One instance per showing: the
 // caller creates it, calls exec() and destroys it. The main window gives the
-// build's site host; tests give their own loopback site.
-class TGameOverTForm : public QDialog {
+// build's site host; tests give their own loopback site. What it does with
+// keys and clicks is GameOverDialog's; this is its view in Qt.
+class TGameOverTForm : public QDialog, public GameOverView {
     Q_OBJECT
 
 public:
     TGameOverTForm(QWidget* owner, const QString& scoreText, const QString& siteHost);
     ~TGameOverTForm() override;
+
+    // GameOverView
+    std::u16string ScoreText() const override;
+    std::u16string NameText() const override;
+    std::u16string MessageText() const override;
+    void ShowPlainMessage(std::string_view text) override;
+    void InsertMessageLineBreak() override;
+    void OpenPage(const std::string& url) override;
+    void Close() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -53,21 +66,13 @@ private slots:
 private:
     void FormCreate(const QString& scoreText);
 
-    // Key-down handlers: each returns whether it used the key; any other key
-    // goes on to the control.
-    bool yourNameEditKeyDown(const QKeyEvent& key);
-    bool yourMessageTMemoKeyDown(const QKeyEvent& key);
-    bool SubmitTBitBtnKeyDown(const QKeyEvent& key);
-    bool BitBtn1KeyDown(const QKeyEvent& key);
-    bool ButtonKeyDown(QPushButton& button, const QKeyEvent& key);
+    // Whether the key was used; any other key goes on to the control.
     bool KeyDown(QObject* control, const QKeyEvent& key);
 
-    void Submit();
     void CentreOverOwner();
 
     std::unique_ptr<GameOverControls> Form{};
-    QString SiteHost{};
-    ScoreClient Client;
+    GameOverDialog Behaviour;
 };
 
 }  // namespace brikon
