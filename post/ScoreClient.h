@@ -14,8 +14,8 @@ namespace brikon {
 
 // The score post of one game-over dialog: create one with the dialog, post
 // from its submit handler, destroy it with the dialog. It remembers the
-// site's cookies from attempt to attempt, and a connection the site asked to
-// keep open until it is destroyed.
+// site's cookies from attempt to attempt; each attempt opens a connection of
+// its own and closes it once the answer is read, kept alive or not.
 class ScoreClient {
 public:
     explicit ScoreClient(
