@@ -17,8 +17,11 @@ std::string ApplicationTitle();
 // A full stop is appended when the last character's code is above that of '.'.
 std::string WithFullStop(std::string message);
 
-// The default error box: the message, the application title as caption, the
-// error icon and OK.
+// A UTF-8 text in the system's ANSI code page, as the "A" functions read it.
+std::string AnsiFromUtf8(const std::string& text);
+
+// The default error box: the message (UTF-8), the application title as
+// caption, the error icon and OK.
 void ShowDefaultErrorBox(HWND owner, const std::string& message);
 
 // Every handler of a window runs through this: an exception must never cross

@@ -2,6 +2,7 @@
 
 #include "dialog/MessageLength.h"
 #include "forms/GameOverLayout.h"
+#include "win32/Browser.h"
 #include "win32/ErrorBox.h"
 
 #include <algorithm>
@@ -11,7 +12,6 @@
 #include <utility>
 
 #include <commctrl.h>
-#include <shellapi.h>
 
 namespace brikon::win32 {
 namespace {
@@ -301,7 +301,7 @@ void GameOverWindow::InsertMessageLineBreak() {
 
 // Whether a browser opened is not looked at.
 void GameOverWindow::OpenInBrowser(HWND dialog, const std::string& url) {
-    ShellExecuteA(dialog, "open", url.c_str(), "", "", SW_SHOWNORMAL);
+    win32::OpenInBrowser(dialog, url);
 }
 
 void GameOverWindow::OpenPage(const std::string& url) {

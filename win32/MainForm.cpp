@@ -1,12 +1,11 @@
 #include "win32/MainForm.h"
 
 #include "forms/MainFormLayout.h"
+#include "win32/Browser.h"
 #include "win32/ErrorBox.h"
 
 #include <stdexcept>
 #include <utility>
-
-#include <shellapi.h>
 
 namespace brikon::win32 {
 
@@ -198,7 +197,7 @@ void TForm1::ShowGameOverDialog() {
 
 void TForm1::OpenSite() {
     const std::string address = "http://" + Host;
-    ShellExecuteA(Window, "open", address.c_str(), "", "", SW_SHOWNORMAL);
+    OpenInBrowser(Window, address);
 }
 
 void TForm1::SpeedButton1Click() {

@@ -81,6 +81,18 @@ INSTANTIATE_TEST_SUITE_P(
                     FullStopCase{"empty message", "", ""}),
     CaseName{});
 
+// The error texts are UTF-8; the box is MessageBoxA, which reads them in the
+// ANSI code page: a status line with an accented letter must not show as two
+// garbled characters.
+TEST(ErrorBoxText, GoesToTheBoxInTheAnsiCodePage) {
+    if (GetACP() != 1252) {
+        GTEST_SKIP() << "the system's ANSI code page is " << GetACP() << ", not Windows-1252";
+    }
+    EXPECT_EQ(AnsiFromUtf8("503 Indisponible \u00e0 pr\u00e9sent \u20ac"), "503 Indisponible \xE0 pr\xE9sent \x80");
+    EXPECT_EQ(AnsiFromUtf8("\u0142\u4e2d"), "??");
+    EXPECT_EQ(AnsiFromUtf8(""), "");
+}
+
 struct KeyCase {
     const char* Description{};
     WPARAM VirtualKey{};
