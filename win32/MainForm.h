@@ -1,12 +1,13 @@
 #pragma once
 
 #include "engine/GameEngine.h"
+#include "engine/GameTimer.h"
 #include "engine/GameWindow.h"
 #include "engine/Keys.h"
 #include "win32/ErrorBox.h"
 #include "win32/FormControls.h"
-#include "win32/GameTimer.h"
 #include "win32/WellPainter.h"
+#include "win32/WindowTickScheduler.h"
 
 #include <array>
 #include <cstdint>

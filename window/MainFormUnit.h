@@ -1,10 +1,11 @@
 #pragma once
 
 #include "engine/GameEngine.h"
+#include "engine/GameTimer.h"
 #include "engine/GameWindow.h"
 #include "forms/MainFormLayout.h"
 #include "ui/ErrorBox.h"
-#include "window/GameTimer.h"
+#include "window/QtTickScheduler.h"
 #include "window/SettingsMenu.h"
 #include "window/WellRenderer.h"
 

@@ -1,16 +1,11 @@
 // The main window's rules that need no window: the caption, the program's
-// title, the error box's full stop, the keys and the game timer.
+// title, the error box's full stop and the keys.
 #include "tests/support/CaseName.h"
 #include "win32/ErrorBox.h"
-#include "win32/GameTimer.h"
 #include "win32/MainForm.h"
 
-#include <cstdint>
-#include <functional>
-#include <memory>
 #include <ostream>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -119,116 +114,6 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"Shift alone", VK_SHIFT, GameKey::None}, KeyCase{"Ctrl alone", VK_CONTROL, GameKey::None},
                     KeyCase{"Home", VK_HOME, GameKey::None}, KeyCase{"Tab", VK_TAB, GameKey::None}),
     CaseName{});
-
-// A clock the test moves by hand: a start schedules the next tick one full
-// period on, and the ticks come in time order as the clock passes them.
-class ScriptedClock final : public TickScheduler {
-public:
-    void Start(std::uint16_t milliseconds) override {
-        Period = milliseconds;
-        NextTick = Now + milliseconds;
-        Running = true;
-    }
-    void Stop() override { Running = false; }
-
-    void Advance(int milliseconds) {
-        const int until = Now + milliseconds;
-        while (Running && NextTick <= until) {
-            Now = NextTick;
-            NextTick += Period;
-            Tick();
-        }
-        Now = until;
-    }
-
-    int Now{0};
-    int NextTick{0};
-    int Period{0};
-    bool Running{false};
-};
-
-// The timer as the game drives it, recording when each tick came.
-struct TimerFixture {
-    TimerFixture(std::uint16_t interval, bool enabled) {
-        auto scripted = std::make_unique<ScriptedClock>();
-        Clock = scripted.get();
-        Timer = std::make_unique<GameTimer>(interval, enabled, std::move(scripted));
-        Timer->SetOnTimer([this] {
-            Ticks.push_back(Clock->Now);
-            if (OnTick) {
-                OnTick();
-            }
-        });
-    }
-    ScriptedClock* Clock{nullptr};
-    std::unique_ptr<GameTimer> Timer{};
-    std::vector<int> Ticks{};
-    std::function<void()> OnTick{};
-};
-
-TEST(GameTimer, TicksEveryPeriodFromItsCreation) {
-    TimerFixture timer(500, true);
-    timer.Clock->Advance(1600);
-    EXPECT_EQ(timer.Ticks, (std::vector<int>{500, 1000, 1500}));
-}
-
-TEST(GameTimer, TheSamePeriodAgainKeepsThePhase) {
-    TimerFixture timer(500, true);
-    timer.Clock->Advance(300);
-    timer.Timer->SetInterval(500);
-    timer.Timer->SetEnabled(true);
-    timer.Clock->Advance(800);
-    EXPECT_EQ(timer.Ticks, (std::vector<int>{500, 1000}));
-}
-
-TEST(GameTimer, ANewPeriodRestartsAtOnce) {
-    TimerFixture timer(500, true);
-    timer.Clock->Advance(300);
-    timer.Timer->SetInterval(200);
-    timer.Clock->Advance(450);
-    EXPECT_EQ(timer.Ticks, (std::vector<int>{500, 700}));
-    EXPECT_EQ(timer.Timer->Interval(), 200);
-}
-
-TEST(GameTimer, PeriodZeroNeverTicksEvenWhileEnabled) {
-    TimerFixture timer(500, true);
-    timer.Timer->SetInterval(0);
-    timer.Clock->Advance(5000);
-    EXPECT_TRUE(timer.Ticks.empty());
-    EXPECT_TRUE(timer.Timer->Enabled());
-    timer.Timer->SetInterval(100);
-    timer.Clock->Advance(250);
-    EXPECT_EQ(timer.Ticks, (std::vector<int>{5100, 5200}));
-}
-
-TEST(GameTimer, EnablingADisabledTimerTicksOneFullPeriodLater) {
-    TimerFixture timer(500, true);
-    timer.Clock->Advance(400);
-    timer.Timer->SetEnabled(false);
-    timer.Clock->Advance(1000);
-    EXPECT_TRUE(timer.Ticks.empty());
-    timer.Timer->SetEnabled(true);
-    timer.Clock->Advance(600);
-    EXPECT_EQ(timer.Ticks, (std::vector<int>{1900}));
-}
-
-TEST(GameTimer, ASetPeriodWhileDisabledWaitsForTheEnable) {
-    TimerFixture timer(500, false);
-    timer.Timer->SetInterval(100);
-    timer.Clock->Advance(1000);
-    EXPECT_TRUE(timer.Ticks.empty());
-    timer.Timer->SetEnabled(true);
-    timer.Clock->Advance(250);
-    EXPECT_EQ(timer.Ticks, (std::vector<int>{1100, 1200}));
-}
-
-// A line-clear flash: the tick handler itself sets the next period.
-TEST(GameTimer, APeriodSetInsideATickCountsFromThatTick) {
-    TimerFixture timer(500, true);
-    timer.OnTick = [&] { timer.Timer->SetInterval(timer.Ticks.size() == 1 ? 20 : 120); };
-    timer.Clock->Advance(500 + 20 + 120 + 120);
-    EXPECT_EQ(timer.Ticks, (std::vector<int>{500, 520, 640, 760}));
-}
 
 }  // namespace
 }  // namespace brikon::win32

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tests/support/EngineState.h"
-#include "tests/window/ScriptedScheduler.h"
+#include "tests/support/ScriptedScheduler.h"
 #include "window/MainFormUnit.h"
 
 #include <QApplication>

@@ -1,63 +1,15 @@
-#include "window/GameTimer.h"
+#include "engine/GameTimer.h"
 
 #include <utility>
 
 namespace brikon {
 
-QtTickScheduler::QtTickScheduler() {
-    Timer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&Timer, &QTimer::timeout, &Timer, [this] { OnTimeout(); });
-}
-
-void QtTickScheduler::OnTimeout() {
-    // Back to the full period before the tick, whose handler may set a period of its own.
-    if (ShortFirstTick) {
-        ShortFirstTick = false;
-        Timer.start(Period);
+Waking WakingAfter(std::chrono::steady_clock::duration late, std::chrono::milliseconds period) {
+    if (late < late.zero()) {
+        return {0, std::chrono::ceil<std::chrono::milliseconds>(-late)};
     }
-    if (Tick) {
-        Tick();
-    }
-}
-
-void QtTickScheduler::Start(std::uint16_t milliseconds) {
-    Period = std::chrono::milliseconds(milliseconds);
-    ShortFirstTick = false;
-    Dozing = false;
-    Timer.start(Period);
-}
-
-void QtTickScheduler::Stop() {
-    ShortFirstTick = false;
-    Dozing = false;
-    Timer.stop();
-}
-
-void QtTickScheduler::Doze() {
-    if (!Timer.isActive()) {
-        return;
-    }
-    NextTickDue = Clock::now() + Timer.remainingTimeAsDuration();
-    Timer.stop();
-    Dozing = true;
-}
-
-std::uint32_t QtTickScheduler::Wake() {
-    if (!Dozing) {
-        return 0;
-    }
-    Dozing = false;
-    const auto now = Clock::now();
-    std::uint32_t due = 0;
-    auto untilNext = std::chrono::ceil<std::chrono::milliseconds>(NextTickDue - now);
-    if (now >= NextTickDue) {
-        const auto late = std::chrono::floor<std::chrono::milliseconds>(now - NextTickDue);
-        due = static_cast<std::uint32_t>(1 + late / Period);
-        untilNext = Period - late % Period;
-    }
-    ShortFirstTick = untilNext != Period;
-    Timer.start(untilNext);
-    return due;
+    const auto lateBy = std::chrono::floor<std::chrono::milliseconds>(late);
+    return {static_cast<std::uint32_t>(1 + lateBy / period), period - lateBy % period};
 }
 
 GameTimer::GameTimer(std::uint16_t interval, bool enabled, std::unique_ptr<TickScheduler> scheduler)

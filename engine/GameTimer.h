@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QObject>
-#include <QTimer>
-
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -11,7 +8,8 @@
 namespace brikon {
 
 // What actually produces the ticks: a repeating clock that can be (re)started
-// with a period and stopped. Tests put a scripted one in its place.
+// with a period and stopped. Each front has its own on its toolkit's timer;
+// tests put a scripted one in its place.
 class TickScheduler {
 public:
     virtual ~TickScheduler() = default;
@@ -28,33 +26,21 @@ public:
     std::function<void()> Tick{};
 };
 
-// Ticks from a precise QTimer: the coarse kind can be 5% off at the flash periods.
-class QtTickScheduler final : public TickScheduler {
-public:
-    QtTickScheduler();
-    QtTickScheduler(const QtTickScheduler&) = delete;
-    QtTickScheduler& operator=(const QtTickScheduler&) = delete;
-    void Start(std::uint16_t milliseconds) override;
-    void Stop() override;
-    void Doze() override;
-    std::uint32_t Wake() override;
-
-private:
-    using Clock = std::chrono::steady_clock;
-
-    void OnTimeout();
-
-    QTimer Timer{};
-    std::chrono::milliseconds Period{0};
-    // After a doze the first tick comes sooner than a full period.
-    bool ShortFirstTick{false};
-    bool Dozing{false};
-    Clock::time_point NextTickDue{};
+// What a dozing scheduler owes when it wakes `late` after its next tick was
+// due (negative: before then): the ticks that fell due meanwhile, and how long
+// until the next one, in the old phase. Both in whole milliseconds, as the
+// toolkits' timers count.
+struct Waking {
+    std::uint32_t Due{0};
+    std::chrono::milliseconds UntilNext{0};
 };
+Waking WakingAfter(std::chrono::steady_clock::duration late, std::chrono::milliseconds period);
 
-// The game timer. QTimer alone would restart on every setInterval and fire on
-// every idle pass at 0 ms, so the period and the enabled flag live here and
-// the scheduler is touched only when the ticks must really change.
+// The game timer. The toolkits' timers restart on every change of period, even
+// to the same one, and at 0 ms fire as fast as they can, so the period and the
+// enabled flag live here and the scheduler is touched only when the ticks must
+// really change: the same period keeps the phase, a new one restarts, period 0
+// never ticks, enabling a disabled timer ticks one full period later.
 //
 // Ticks that nobody could see need not wake the program at all: while the
 // doze condition holds the scheduler dozes, and Settle hands over every tick
@@ -62,8 +48,7 @@ private:
 // exactly where the ticks one by one would have left it.
 class GameTimer {
 public:
-    explicit GameTimer(std::uint16_t interval, bool enabled,
-                       std::unique_ptr<TickScheduler> scheduler = std::make_unique<QtTickScheduler>());
+    GameTimer(std::uint16_t interval, bool enabled, std::unique_ptr<TickScheduler> scheduler);
     // The scheduler's tick calls back into this object, so it stays where it was made.
     GameTimer(const GameTimer&) = delete;
     GameTimer& operator=(const GameTimer&) = delete;
