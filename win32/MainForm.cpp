@@ -80,7 +80,9 @@ TForm1::TForm1(GameOverShow showGameOver, std::string siteHost, SeedClock clock)
     auto ticks = std::make_unique<WindowTickScheduler>(Window, GameTimerId);
     Ticks = ticks.get();
     Timer = std::make_unique<GameTimer>(StoredTimerInterval, true, std::move(ticks));
-    Timer->SetOnTimer([this] { Handle([this] { TTimer1Timer(); }); });
+    Timer->SetOnTimer([this] { RunHandler(Window, [this] { TTimer1Timer(); }); });
+    Timer->SetDozeWhile([this] { return TicksUnseen(); },
+                        [this](std::uint32_t count) { RunHandler(Window, [this, count] { UnseenTicks(count); }); });
     Handle([this] { FormCreate(); });
 }
 

@@ -96,10 +96,13 @@ private:
     void OpenSite();
     void BuildMenu();
 
-    // Every event that reaches the game goes through the error guard.
+    // Every event that reaches the game comes through here: the ticks the
+    // timer slept through first, then the handler under the error guard.
     template <typename Handler>
     void Handle(Handler&& handler) {
+        Timer->Settle();
         RunHandler(Window, std::forward<Handler>(handler));
+        Timer->Review();
     }
 
     GameOverShow ShowGameOver{};
