@@ -1,12 +1,12 @@
 #include "ui/ErrorBox.h"
 
+#include "errorbox/ErrorBoxText.h"
 #include "ui/MessageBoxLabel.h"
 #include "ui/WindowFonts.h"
 #include "ui/WindowPlacement.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
@@ -106,31 +106,13 @@ private:
 
 }  // namespace
 
-QString ApplicationTitle(const QString& programFilePath) {
-    QString name = QFileInfo(programFilePath).fileName();
-    if (const qsizetype dot = name.indexOf(u'.'); dot >= 0) {
-        name.truncate(dot);
-    }
-    if (name.isEmpty()) {
-        return name;
-    }
-    return name.left(1) + name.mid(1).toLower();
-}
-
 QString ApplicationTitle() {
-    return ApplicationTitle(QCoreApplication::applicationFilePath());
-}
-
-QString WithFullStop(const QString& message) {
-    if (!message.isEmpty() && message.back() > u'.') {
-        return message + u'.';
-    }
-    return message;
+    return QString::fromUtf8(ApplicationTitle(QCoreApplication::applicationFilePath().toStdString()));
 }
 
 void ShowDefaultErrorBox(QWidget* parent, const QString& message) {
-    ScreenBoundMessageBox box(QMessageBox::Critical, ApplicationTitle(), WithFullStop(message), QMessageBox::Ok,
-                              parent);
+    ScreenBoundMessageBox box(QMessageBox::Critical, ApplicationTitle(),
+                              QString::fromUtf8(WithFullStop(message.toStdString())), QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     // A window does not take its owner's font by itself; the program's boxes all show its own.
     box.setFont(parent != nullptr ? parent->window()->font() : MakeFont(forms::WindowFont));

@@ -1,39 +1,26 @@
 #include "win32/ErrorBox.h"
 
-#include <algorithm>
+#include "errorbox/ErrorBoxText.h"
 
 namespace brikon::win32 {
 
-std::string ApplicationTitle(std::string_view programFilePath) {
-    const std::size_t folderEnd = programFilePath.find_last_of("\\/");
-    std::string_view name =
-        folderEnd == std::string_view::npos ? programFilePath : programFilePath.substr(folderEnd + 1);
-    name = name.substr(0, name.find('.'));
-    std::string title(name);
-    // Windows' own lower case of the program's code page, as the file name is in it.
-    if (title.size() > 1) {
-        CharLowerBuffA(title.data() + 1, static_cast<DWORD>(title.size() - 1));
-    }
-    return title;
-}
-
 std::string ApplicationTitle() {
-    std::string path(MAX_PATH, '\0');
+    std::wstring path(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (length < path.size()) {
             path.resize(length);
-            return ApplicationTitle(path);
+            break;
         }
         path.resize(path.size() * 2);
     }
-}
-
-std::string WithFullStop(std::string message) {
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > static_cast<unsigned char>('.')) {
-        message += '.';
-    }
-    return message;
+    // The title is made from the name as it is, in UTF-8 like the Qt program's; only the
+    // caption is narrowed to the code page, where a letter it lacks becomes "?".
+    const int wideLength = static_cast<int>(path.size());
+    const int size = WideCharToMultiByte(CP_UTF8, 0, path.data(), wideLength, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, path.data(), wideLength, utf8.data(), size, nullptr, nullptr);
+    return AnsiFromUtf8(brikon::ApplicationTitle(utf8));
 }
 
 // The messages are UTF-8 (a status line comes decoded from Windows-1252);

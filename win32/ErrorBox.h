@@ -2,26 +2,21 @@
 
 #include <exception>
 #include <string>
-#include <string_view>
 
 #include <windows.h>
 
 namespace brikon::win32 {
 
-// The program's title: its file name without folder and without everything
-// from the first dot on, the first character kept, the rest in lower case.
-std::string ApplicationTitle(std::string_view programFilePath);
-// The title of this program, from its own file name.
+// The title of this program (errorbox/ErrorBoxText.h), from its own file
+// name, in the system's ANSI code page for MessageBoxA.
 std::string ApplicationTitle();
-
-// A full stop is appended when the last character's code is above that of '.'.
-std::string WithFullStop(std::string message);
 
 // A UTF-8 text in the system's ANSI code page, as the "A" functions read it.
 std::string AnsiFromUtf8(const std::string& text);
 
-// The default error box: the message (UTF-8), the application title as
-// caption, the error icon and OK.
+// The default error box: the message (UTF-8) with its full stop
+// (errorbox/ErrorBoxText.h), the application title as caption, the error
+// icon and OK.
 void ShowDefaultErrorBox(HWND owner, const std::string& message);
 
 // Every handler of a window runs through this: an exception must never cross

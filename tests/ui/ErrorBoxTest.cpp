@@ -1,3 +1,4 @@
+#include "errorbox/ErrorBoxText.h"
 #include "resources/Fonts.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/ModalWatcher.h"
@@ -75,7 +76,8 @@ TEST_P(LongErrorText, FitsTheScreenWithOkInReachAndTheWholeTextReadable) {
     EXPECT_TRUE(seen.OkInside);
     EXPECT_TRUE(seen.Scrolls);
     // The view holds lines, not their CR LF ends.
-    EXPECT_EQ(seen.ScrollingText.toStdString(), WithFullStop(statusLine).replace(u"\r\n"_qs, u"\n"_qs).toStdString());
+    EXPECT_EQ(seen.ScrollingText.toStdString(),
+              QString::fromUtf8(WithFullStop(statusLine.toStdString())).replace(u"\r\n"_qs, u"\n"_qs).toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(ErrorBox, LongErrorText,
@@ -111,6 +113,14 @@ TEST(ErrorBox, ShowsTheTextWithItsFullStopUnderTheProgramsTitleWithAnErrorIconAn
     EXPECT_EQ(box.Buttons, QMessageBox::Ok);
 }
 
+// The rules work on UTF-8: the box's text goes there and back whole, letters beyond ASCII and all.
+TEST(ErrorBox, ShowsLettersBeyondAsciiWithTheirFullStop) {
+    ModalWatcher boxes;
+    ShowDefaultErrorBox(nullptr, u"Zeit\u00fcberschreitung \U0001F600"_qs);
+    ASSERT_EQ(boxes.Seen().size(), 1U);
+    EXPECT_EQ(boxes.Seen()[0].Text.toStdString(), u"Zeit\u00fcberschreitung \U0001F600."_qs.toStdString());
+}
+
 // Over a window, the box takes that window's font, as the game-over dialog's check boxes do.
 TEST(ErrorBox, OverAWindowShowsInThatWindowsFont) {
     QWidget owner;
@@ -121,69 +131,6 @@ TEST(ErrorBox, OverAWindowShowsInThatWindowsFont) {
     EXPECT_EQ(boxes.Seen()[0].TextFont.pixelSize(), 15);
     EXPECT_TRUE(boxes.Seen()[0].TextFont.bold());
 }
-
-struct FullStopCase {
-    const char* Description{};
-    QString Message{};
-    QString Shown{};
-};
-
-void PrintTo(const FullStopCase& value, std::ostream* out) {
-    *out << value.Description;
-}
-
-class ErrorText : public testing::TestWithParam<FullStopCase> {};
-
-// A full stop follows a last character whose code is above that of "." (0x2E), and only then.
-TEST_P(ErrorText, EndsInAFullStopOnlyAfterACharacterAboveIt) {
-    EXPECT_EQ(WithFullStop(GetParam().Message).toStdString(), GetParam().Shown.toStdString());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    ErrorBox, ErrorText,
-    testing::Values(FullStopCase{"a letter", u"Connection refused"_qs, u"Connection refused."_qs},
-                    FullStopCase{"a full stop already", u"Connection refused."_qs, u"Connection refused."_qs},
-                    FullStopCase{"a closing bracket", u"Host not found (11001)"_qs, u"Host not found (11001)"_qs},
-                    FullStopCase{"an exclamation mark", u"Refused!"_qs, u"Refused!"_qs},
-                    FullStopCase{"a blank", u"HTTP/1.1 500 "_qs, u"HTTP/1.1 500 "_qs},
-                    FullStopCase{"a line break", u"Socket Error # 10060\r\n"_qs, u"Socket Error # 10060\r\n"_qs},
-                    FullStopCase{"a comma", u"one,"_qs, u"one,"_qs},
-                    FullStopCase{"a slash, the code after the full stop", u"HTTP/"_qs, u"HTTP/."_qs},
-                    FullStopCase{"a digit", u"HTTP/1.1 404"_qs, u"HTTP/1.1 404."_qs},
-                    FullStopCase{"a letter beyond ASCII", u"Fehler: Zeitüberschreitung ä"_qs,
-                                 u"Fehler: Zeitüberschreitung ä."_qs},
-                    FullStopCase{"nothing", QString(), QString()}),
-    CaseName{});
-
-struct TitleCase {
-    const char* Description{};
-    const char* ProgramFile{};
-    const char* Title{};
-};
-
-void PrintTo(const TitleCase& value, std::ostream* out) {
-    *out << value.Description;
-}
-
-class ProgramTitle : public testing::TestWithParam<TitleCase> {};
-
-// The caption of every box: the program file's name up to its first dot, the first character as
-// it is and the rest in lower case.
-TEST_P(ProgramTitle, IsTheFileNameUpToItsFirstDotWithTheRestInLowerCase) {
-    EXPECT_EQ(ApplicationTitle(QString::fromUtf8(GetParam().ProgramFile)).toStdString(), GetParam().Title);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    ErrorBox, ProgramTitle,
-    testing::Values(TitleCase{"installed game", "/usr/games/brikon", "brikon"},
-                    TitleCase{"Windows name in capitals", "/opt/BRIKON.EXE", "Brikon"},
-                    TitleCase{"every dot after the first goes too", "/tmp/Brikon.1.0.exe", "Brikon"},
-                    TitleCase{"mixed case keeps only the first letter", "/home/a/bRiKoN", "brikon"},
-                    TitleCase{"a dot in a folder name counts for nothing", "/home/a/my.games/BriKon", "Brikon"},
-                    TitleCase{"a capital beyond ASCII", "/opt/ÉCRAN.bin", "Écran"},
-                    TitleCase{"a name that starts with a dot is empty", "/opt/.brikon", ""},
-                    TitleCase{"a lone letter", "/opt/B", "B"}),
-    CaseName{});
 
 }  // namespace
 }  // namespace brikon::test
