@@ -13,19 +13,21 @@
 namespace brikon {
 namespace {
 
+// dialog/MessageLength.h on Qt's strings, which are UTF-16 too.
 std::u16string_view Utf16(QStringView text) {
     return {text.utf16(), static_cast<std::size_t>(text.size())};
 }
 
-}  // namespace
-
-qsizetype MessageLength(QStringView text) {
+qsizetype LengthOf(QStringView text) {
     return static_cast<qsizetype>(MessageLength(Utf16(text)));
 }
 
-qsizetype FittingLength(QStringView text, qsizetype room) {
+// A field that was over the limit before the change leaves no room at all.
+qsizetype FittingIn(QStringView text, qsizetype room) {
     return room <= 0 ? 0 : static_cast<qsizetype>(FittingLength(Utf16(text), static_cast<std::size_t>(room)));
 }
+
+}  // namespace
 
 LimitedMessageEdit::LimitedMessageEdit(QWidget* parent) : QPlainTextEdit(parent) {
     connect(document(), &QTextDocument::contentsChange, this, [this](int position, int /*removed*/, int added) {
@@ -44,8 +46,8 @@ void LimitedMessageEdit::CutOverflow(int position, int added) {
     // A change at the start of the document reports its closing paragraph mark too.
     const qsizetype insertedLength = std::min<qsizetype>(added, text.size() - position);
     const QStringView inserted = QStringView(text).mid(position, insertedLength);
-    const qsizetype room = *MaxLength - (MessageLength(text) - MessageLength(inserted));
-    const qsizetype kept = FittingLength(inserted, room);
+    const qsizetype room = *MaxLength - (LengthOf(text) - LengthOf(inserted));
+    const qsizetype kept = FittingIn(inserted, room);
     if (kept == insertedLength) {
         return;
     }
@@ -63,8 +65,8 @@ void LimitedMessageEdit::insertFromMimeData(const QMimeData* source) {
         return;
     }
     const QString pasted = source->text();
-    const qsizetype room = *MaxLength - MessageLength(toPlainText()) + MessageLength(textCursor().selectedText());
-    const qsizetype kept = FittingLength(pasted, room);
+    const qsizetype room = *MaxLength - LengthOf(toPlainText()) + LengthOf(textCursor().selectedText());
+    const qsizetype kept = FittingIn(pasted, room);
     if (kept == 0 && !pasted.isEmpty()) {
         // Nothing fits, yet a paste replaces the selection all the same.
         textCursor().removeSelectedText();

@@ -1,9 +1,11 @@
-#include "gameover/GameOverMessageLimit.h"
+#include "dialog/MessageLength.h"
 #include "gameover/GameOverUnit.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QPlainTextEdit>
+
+#include <cstddef>
 
 #include <benchmark/benchmark.h>
 
@@ -31,8 +33,8 @@ void BM_PasteIntoMessage(benchmark::State& loop) {
         loop.ResumeTiming();
         message->paste();
     }
-    constexpr qsizetype limit = 500;
-    if (MessageLength(message->toPlainText()) != limit) {
+    constexpr std::size_t limit = 500;
+    if (MessageLength(message->toPlainText().toStdU16String()) != limit) {
         loop.SkipWithError("the field does not hold the 500 characters that fit");
     }
 }

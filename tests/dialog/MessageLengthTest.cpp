@@ -39,7 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
                     LengthCase{"Qt's block marks are breaks", u"\uFDD0\uFDD1", 4, 4, 2},
                     LengthCase{"a surrogate pair counts as its two units", u"a\U0001F600", 3, 2, 1},
                     LengthCase{"a surrogate pair goes whole", u"\U0001F600b", 3, 3, 3},
-                    LengthCase{"no room", u"abc", 3, 0, 0}, LengthCase{"empty", u"", 0, 5, 0}),
+                    LengthCase{"no room", u"abc", 3, 0, 0},
+                    LengthCase{"room to spare keeps all, a closing break too", u"ab\n", 4, 500, 3},
+                    LengthCase{"empty", u"", 0, 5, 0}),
     CaseName{});
 
 }  // namespace

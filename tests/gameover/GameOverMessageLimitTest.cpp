@@ -1,4 +1,4 @@
-#include "gameover/GameOverMessageLimit.h"
+#include "dialog/MessageLength.h"
 #include "tests/gameover/GameOverDialogFixture.h"
 
 #include <QClipboard>
@@ -54,44 +54,10 @@ TEST_P(GameOverMessageLimit, HoldsAtMost500CharactersAsSent) {
             break;
     }
     EXPECT_EQ(MessageMemo().toPlainText(), before + QString::fromUtf8(limit.Added));
-    EXPECT_LE(MessageLength(MessageMemo().toPlainText()), 500);
+    EXPECT_LE(MessageLength(MessageMemo().toPlainText().toStdU16String()), 500U);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GameOverMessageLimit, testing::ValuesIn(LimitCases), CaseName{});
-
-struct CountCase {
-    const char* Description{};
-    const char16_t* Text{};
-    qsizetype Length{};  // as the site receives it
-    qsizetype Room{};
-    qsizetype Fitting{};  // leading characters that fit in the room
-};
-
-void PrintTo(const CountCase& c, std::ostream* out) {
-    *out << c.Description;
-}
-
-constexpr std::array CountCases{
-    CountCase{"plain characters count one each", u"abc", 3, 2, 2},
-    CountCase{"a line feed counts two", u"a\nb", 4, 2, 1},
-    CountCase{"a CR LF is one break of two", u"a\r\nb", 4, 3, 3},
-    CountCase{"a CR LF is never split", u"a\r\nb", 4, 2, 1},
-    CountCase{"the Unicode separators are breaks", u"\u2028\u2029", 4, 3, 1},
-    CountCase{"a surrogate pair goes whole", u"x\U0001F600", 3, 2, 1},
-    CountCase{"no room keeps nothing", u"abc", 3, 0, 0},
-    CountCase{"room to spare keeps all", u"ab\n", 4, 500, 3},
-};
-
-class MessageCounting : public testing::TestWithParam<CountCase> {};
-
-TEST_P(MessageCounting, CountsBreaksAsTheSiteReceivesThem) {
-    const CountCase& count = GetParam();
-    const QString text = QString::fromUtf16(count.Text);
-    EXPECT_EQ(MessageLength(text), count.Length);
-    EXPECT_EQ(FittingLength(text, count.Room), count.Fitting);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, MessageCounting, testing::ValuesIn(CountCases), CaseName{});
 
 using GameOverMessagePaste = GameOverDialogFixture;
 
