@@ -1,7 +1,16 @@
 // The floor for brikon.exe's start-up and memory figures under Wine: a bare
 // Win32 window with the main window's styles and its 408 x 408 client area,
 // shown centred, painting nothing but its background.
+//
+// Built twice. brikon_bare_win32 is the window alone. brikon_bare_win32_themed
+// (BRIKON_BARE_THEMED) also carries brikon.exe's manifest and starts the
+// themed common controls 6 as brikon.exe does: any themed control loads that
+// library, which alone costs Wine about 3 MB and a fifth of the bare start-up,
+// so this is the floor of a program that shows even one themed button.
 #include <windows.h>
+#if defined(BRIKON_BARE_THEMED)
+#include <commctrl.h>
+#endif
 
 namespace {
 
@@ -18,6 +27,10 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
+#if defined(BRIKON_BARE_THEMED)
+    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+#endif
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = WindowProc;
