@@ -1,12 +1,18 @@
 #!/usr/bin/env python3
-"""Writes a PNG picture as a 32-bit BMP file, pixel for pixel, alpha kept.
+"""Writes a PNG picture as a BMP file, pixel for pixel.
 
 The game's pictures are PNG files drawn by the Qt-based generator. Windows
-programs carry pictures as BITMAP resources, which the program reads straight
-from its own image with no decoder: so this runs at build time, on the build
-machine, with nothing but Python's standard library.
+programs carry pictures as BITMAP resources, which the program reads from its
+own image: so this runs at build time, on the build machine, with nothing but
+Python's standard library.
 
-    PngToBmp.py PICTURE.png PICTURE.bmp
+A picture becomes a 32-bit BMP, alpha kept; with --rle8, an 8-bit run-length
+coded BMP (BI_RLE8) with its palette, for an opaque picture of at most 256
+colours: Wine keeps a program's whole image in memory, and the well's
+background, 25 shades in long runs, shrinks from 365 KB to 13 KB. Every pixel
+stays what it was; a picture that cannot be written so fails the build.
+
+    PngToBmp.py [--rle8] PICTURE.png PICTURE.bmp
 """
 import struct
 import sys
@@ -59,6 +65,47 @@ def unfilter(raw, width, height, bpp):
     return rows
 
 
+def write_file(path, info, palette, pixels):
+    offset = 14 + len(info) + len(palette)
+    file_header = struct.pack("<2sIHHI", b"BM", offset + len(pixels), 0, 0, offset)
+    open(path, "wb").write(file_header + info + palette + pixels)
+
+
+def palette_of(width, bpp, rows):
+    """The picture's colours in order of first appearance, or None past 256."""
+    colours = {}
+    for line in rows:
+        for x in range(width):
+            colour = bytes(line[x * bpp:x * bpp + 3])
+            if colour not in colours:
+                if len(colours) == 256:
+                    return None
+                colours[colour] = len(colours)
+    return colours
+
+
+def rle8_line(indices):
+    """One line as runs of up to 255 of one index, then the end-of-line mark."""
+    coded, x = bytearray(), 0
+    while x < len(indices):
+        run = 1
+        while x + run < len(indices) and run < 255 and indices[x + run] == indices[x]:
+            run += 1
+        coded += bytes((run, indices[x]))
+        x += run
+    return coded + b"\x00\x00"
+
+
+def write_rle8(path, width, height, bpp, rows, colours):
+    pixels = bytearray()
+    for line in reversed(rows):  # a BMP's lines run bottom-up
+        pixels += rle8_line([colours[bytes(line[x * bpp:x * bpp + 3])] for x in range(width)])
+    pixels[-2:] = b"\x00\x01"  # the last end-of-line becomes the end of the picture
+    palette = b"".join(bytes((b, g, r, 0)) for (r, g, b) in colours)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 8, 1, len(pixels), 2835, 2835, len(colours), 0)
+    write_file(path, info, palette, pixels)
+
+
 def write_bmp(path, width, height, bpp, rows):
     pixels = bytearray()
     for line in reversed(rows):  # a BMP's lines run bottom-up
@@ -67,9 +114,23 @@ def write_bmp(path, width, height, bpp, rows):
             a = line[x * bpp + 3] if bpp == 4 else 255
             pixels += bytes((b, g, r, a))
     info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 32, 0, len(pixels), 2835, 2835, 0, 0)
-    file_header = struct.pack("<2sIHHI", b"BM", 14 + len(info) + len(pixels), 0, 0, 14 + len(info))
-    open(path, "wb").write(file_header + info + pixels)
+    write_file(path, info, b"", pixels)
+
+
+def main(args):
+    rle8 = args[:1] == ["--rle8"]
+    source, target = args[1:] if rle8 else args
+    width, height, bpp, rows = read_png(source)
+    if not rle8:
+        write_bmp(target, width, height, bpp, rows)
+        return
+    if bpp == 4 and any(line[x * 4 + 3] != 255 for line in rows for x in range(width)):
+        sys.exit(f"{source}: --rle8 needs an opaque picture")
+    colours = palette_of(width, bpp, rows)
+    if colours is None:
+        sys.exit(f"{source}: --rle8 needs a picture of at most 256 colours")
+    write_rle8(target, width, height, bpp, rows, colours)
 
 
 if __name__ == "__main__":
-    write_bmp(sys.argv[2], *read_png(sys.argv[1]))
+    main(sys.argv[1:])

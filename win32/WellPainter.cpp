@@ -17,7 +17,7 @@ constexpr std::uint32_t OpaqueFrom = 128;  // alpha: a mask is all or nothing, t
 WellPainter::WellPainter(WellPictures pictures) : Pictures(std::move(pictures)) {}
 
 void WellPainter::DrawBackground(const PixelSurface& well) const {
-    const Picture& background = Pictures.Background;
+    const IndexedPicture& background = Pictures.Background;
     for (int y = 0; y < std::min(well.Height, background.Height); ++y) {
         for (int x = 0; x < std::min(well.Width, background.Width); ++x) {
             well.Bits[static_cast<std::size_t>(y) * well.Width + x] = background.At(x, y) | Opaque;
