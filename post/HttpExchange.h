@@ -2,6 +2,7 @@
 
 #include "post/NameLookup.h"
 #include "post/SiteAddress.h"
+#include "post/SocketStart.h"
 
 #include <chrono>
 #include <functional>
@@ -59,6 +60,7 @@ private:
     ExchangeLimits Limits{};
     NameLookup Lookup{};
     std::shared_ptr<LookupQuota> Lookups{};
+    SocketsStarted Sockets{};
     boost::asio::io_context Io{};
 };
 
