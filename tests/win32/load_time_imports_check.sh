@@ -7,8 +7,8 @@ set -euo pipefail
 objdump=$1
 program=$2
 
-expected="COMCTL32.dll GDI32.dll KERNEL32.dll msvcrt.dll USER32.dll"
-imports=$("$objdump" -p "$program" | awk '/^\tDLL Name: / { print $3 }' | sort | xargs)
+expected="COMCTL32.dll GDI32.dll KERNEL32.dll USER32.dll msvcrt.dll"
+imports=$("$objdump" -p "$program" | awk '/^\tDLL Name: / { print $3 }' | LC_ALL=C sort | xargs)
 if [[ $imports != "$expected" ]]; then
     echo "brikon.exe loads at start-up: $imports" >&2
     echo "expected:                     $expected" >&2
