@@ -188,6 +188,12 @@ TEST_F(SiteBalancerTest, ANodeStoppedMidBurstLosesNoStoredPostAndTheOtherTakesTh
         posters.emplace_back([&, poster] {
             for (int post = 0; post < PostsPerMinute; ++post) {
                 const std::string name = "s" + std::to_string(poster) + "-" + std::to_string(post);
+                // Each poster keeps its last post until the node is gone: on a
+                // busy machine the rest of the burst may all be answered
+                // before the stop has ended.
+                while (post == PostsPerMinute - 1 && !stopped) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
                 const bool afterTheStop = stopped;
                 const int status = Post(Player(3, poster), name);
                 ++answered;
@@ -219,7 +225,7 @@ TEST_F(SiteBalancerTest, ANodeStoppedMidBurstLosesNoStoredPostAndTheOtherTakesTh
             EXPECT_EQ(post.Status, 200) << name << " was sent after the node stopped";
         }
     }
-    EXPECT_GT(late, 0) << "the burst ended before the node stopped";
+    EXPECT_GE(late, Posters) << "every poster's last post comes after the stop";
 }
 
 }  // namespace
