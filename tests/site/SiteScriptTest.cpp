@@ -161,11 +161,14 @@ TEST_F(SiteScriptTest, BackgroundLeavesAPortTakenByAnotherProgramAlone) {
 }
 
 TEST_F(SiteScriptTest, BackgroundStopsAServerThatNeverOpensItsPortAndSaysSo) {
-    // A php that loads like PHP but, asked to serve, never listens.
+    // A php that loads like PHP but, asked to serve, never listens. Its sleep
+    // is named after this test's own port, so that another run of the tests
+    // on the same machine, by any user, is not taken for it.
+    const std::string silence = "601." + std::to_string(Port);
     const auto bin = Data.Path() / "bin";
     std::filesystem::create_directory(bin);
     std::ofstream(bin / "php") << "#!/bin/sh\n"
-                                  "for a in \"$@\"; do [ \"$a\" = -S ] && exec sleep 601.25; done\n"
+                                  "for a in \"$@\"; do [ \"$a\" = -S ] && exec sleep " << silence << "; done\n"
                                   "exec /usr/bin/php \"$@\"\n";
     std::filesystem::permissions(bin / "php", std::filesystem::perms::owner_all);
     UseEnvironment(
@@ -179,7 +182,7 @@ TEST_F(SiteScriptTest, BackgroundStopsAServerThatNeverOpensItsPortAndSaysSo) {
         << "announced a site that never opened: " << run.Output;
     EXPECT_NE(run.Output.find("did not open port " + std::to_string(Port)), std::string::npos) << run.Output;
     EXPECT_FALSE(std::filesystem::exists(SiteData / "site.pid"));
-    EXPECT_EQ(RunCommand("pgrep -f 'slee[p] 601.25'").ExitCode, 1) << "the silent server was left running";
+    EXPECT_EQ(RunCommand("pgrep -f 'slee[p] " + silence + "$'").ExitCode, 1) << "the silent server was left running";
 }
 
 // The real servers' files are filled in with the data folder's path as it is.
