@@ -14,7 +14,6 @@ namespace {
 using forms::ControlKind;
 using forms::ControlLayout;
 
-constexpr wchar_t ImageClassName[] = L"BrikonImage";
 constexpr UINT_PTR NoFocusSubclassId = 1;
 
 struct KindStyle {
@@ -25,14 +24,14 @@ struct KindStyle {
 
 // Indexed by ControlKind.
 constexpr KindStyle KindStyles[] = {
-    {L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0},
+    {nullptr, 0, 0},  // drawn by the form
     {L"BUTTON", BS_PUSHBUTTON, 0},
     {L"BUTTON", BS_PUSHBUTTON, 0},
     {L"BUTTON", BS_AUTOCHECKBOX, 0},
     {L"EDIT", ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE},
     // No horizontal scrolling: the lines wrap at the right edge.
     {L"EDIT", ES_LEFT | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL, WS_EX_CLIENTEDGE},
-    {ImageClassName, 0, 0},
+    {nullptr, 0, 0},  // drawn by the form
 };
 
 const KindStyle& StyleOf(ControlKind kind) {
@@ -76,51 +75,15 @@ LRESULT CALLBACK NoFocusButtonProc(HWND button, UINT message, WPARAM wParam, LPA
     return DefSubclassProc(button, message, wParam, lParam);
 }
 
-struct ImageLooks {
-    const DibSurface* Surface{nullptr};
-    HBRUSH Ground{nullptr};
-};
-
-// Shows its surface unscaled at its top-left corner; before the surface
-// exists, the form's colour.
-LRESULT CALLBACK ImageProc(HWND image, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_ERASEBKGND: return 1;
-        case WM_PAINT: {
-            PAINTSTRUCT paint{};
-            HDC dc = BeginPaint(image, &paint);
-            const auto* looks = reinterpret_cast<const ImageLooks*>(GetWindowLongPtrW(image, GWLP_USERDATA));
-            RECT client{};
-            GetClientRect(image, &client);
-            if (looks != nullptr && looks->Surface != nullptr) {
-                HDC source = CreateCompatibleDC(dc);
-                HGDIOBJ old = SelectObject(source, looks->Surface->Bitmap());
-                BitBlt(dc, 0, 0, looks->Surface->Width(), looks->Surface->Height(), source, 0, 0, SRCCOPY);
-                SelectObject(source, old);
-                DeleteDC(source);
-            } else if (looks != nullptr) {
-                FillRect(dc, &client, looks->Ground);
-            }
-            EndPaint(image, &paint);
-            return 0;
-        }
-        default: return DefWindowProcW(image, message, wParam, lParam);
-    }
+// Labels and images have no window of their own: the form draws them, as
+// the forms' own class library has them. A window costs its creation and a
+// paint message of its own, which a form with a dozen of them pays at start-up.
+bool IsDrawn(ControlKind kind) {
+    return kind == ControlKind::Label || kind == ControlKind::Image;
 }
 
-void RegisterImageClass() {
-    static const bool registered = [] {
-        WNDCLASSEXW imageClass{};
-        imageClass.cbSize = sizeof imageClass;
-        imageClass.lpfnWndProc = ImageProc;
-        imageClass.hInstance = GetModuleHandleW(nullptr);
-        imageClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-        imageClass.lpszClassName = ImageClassName;
-        return RegisterClassExW(&imageClass) != 0;
-    }();
-    if (!registered) {
-        throw std::runtime_error("The image control's window class cannot be registered");
-    }
+RECT RectOf(const forms::Rect& box) {
+    return {box.Left, box.Top, box.Left + box.Width, box.Top + box.Height};
 }
 
 }  // namespace
@@ -130,8 +93,6 @@ std::wstring WindowText(HWND window) {
     text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
     return text;
 }
-
-struct FormControls::ImageData : ImageLooks {};
 
 COLORREF ColourRefOf(forms::Rgb colour) {
     return RGB((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF);
@@ -216,13 +177,20 @@ FormControls::FormControls(HWND form, const forms::FormLayout& layout) : Form(fo
     Fonts.push_back(layout.Font != nullptr ? CreateFormFont(formLook)
                                            : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
     FontLooks.push_back(layout.Font);
-    // The image controls keep pointers into these: no reallocation after this.
     Controls.reserve(layout.Controls.size());
-    Images.reserve(layout.Controls.size());
     int id = FirstControlId;
     for (const ControlLayout& control : layout.Controls) {
-        Controls.push_back(Made{&control, nullptr});
-        Controls.back().Window = Create(control, id++);
+        Made& made = Controls.emplace_back();
+        made.Layout = &control;
+        made.Id = id++;
+        made.Box = RectOf(control.Bounds);
+        made.Font = FontFor(control);
+        if (control.Kind == ControlKind::Label) {
+            made.Caption = WideFrom1252(control.Text);
+            FitLabel(made);
+        } else if (!IsDrawn(control.Kind)) {
+            made.Window = Create(control, made.Id, made.Font);
+        }
     }
     Stack();
 }
@@ -230,7 +198,6 @@ FormControls::FormControls(HWND form, const forms::FormLayout& layout) : Form(fo
 FormControls::~FormControls() {
     for (const Made& made : Controls) {
         if (made.Window != nullptr && IsWindow(made.Window)) {
-            SetWindowLongPtrW(made.Window, GWLP_USERDATA, 0);
             SendMessageW(made.Window, WM_SETFONT, 0, FALSE);
         }
     }
@@ -244,17 +211,12 @@ FormControls::~FormControls() {
     }
 }
 
-HWND FormControls::Create(const ControlLayout& control, int id) {
+HWND FormControls::Create(const ControlLayout& control, int id, HFONT font) const {
     const KindStyle& kind = StyleOf(control.Kind);
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS | kind.Style;
     style |= control.Visible ? WS_VISIBLE : 0;
     style |= control.Enabled ? 0 : WS_DISABLED;
     style |= control.TabOrder >= 0 ? WS_TABSTOP : 0;
-    // A label reports clicks, and takes part in hit-testing, only with SS_NOTIFY.
-    style |= control.Kind == ControlKind::Label && control.HandCursor ? SS_NOTIFY : 0;
-    if (control.Kind == ControlKind::Image) {
-        RegisterImageClass();
-    }
     const forms::Rect& box = control.Bounds;
     HWND window = CreateWindowExW(
         kind.ExStyle, kind.ClassName, WideFrom1252(control.Text).c_str(), style, box.Left, box.Top, box.Width,
@@ -262,20 +224,12 @@ HWND FormControls::Create(const ControlLayout& control, int id) {
     if (window == nullptr) {
         throw std::runtime_error(std::string("The control ") + control.Name + " cannot be made");
     }
-    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(control)), FALSE);
+    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     switch (control.Kind) {
         case ControlKind::SpeedButton: SetWindowSubclass(window, NoFocusButtonProc, NoFocusSubclassId, 0); break;
         case ControlKind::Edit:
         case ControlKind::Memo: SendMessageW(window, EM_LIMITTEXT, static_cast<WPARAM>(control.MaxLength), 0); break;
-        case ControlKind::Image:
-            Images.push_back(std::make_unique<ImageData>());
-            Images.back()->Ground = Ground;
-            SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(Images.back().get()));
-            break;
         default: break;
-    }
-    if (control.Kind == ControlKind::Label) {
-        FitLabel(Made{&control, window});
     }
     return window;
 }
@@ -294,30 +248,30 @@ HFONT FormControls::FontFor(const ControlLayout& control) {
 }
 
 // From its left edge, as wide as its text and as high as a line of its font.
-void FormControls::FitLabel(const Made& label) const {
-    const std::wstring text = WindowText(label.Window);
-    HDC dc = GetDC(label.Window);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label.Window, WM_GETFONT, 0, 0)));
+void FormControls::FitLabel(Made& label) const {
+    HDC dc = GetDC(Form);
+    HGDIOBJ old = SelectObject(dc, label.Font);
     SIZE extent{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    GetTextExtentPoint32W(dc, label.Caption.c_str(), static_cast<int>(label.Caption.size()), &extent);
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     SelectObject(dc, old);
-    ReleaseDC(label.Window, dc);
-    SetWindowPos(label.Window, nullptr, 0, 0, extent.cx, metrics.tmHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ReleaseDC(Form, dc);
+    label.Box.right = label.Box.left + extent.cx;
+    label.Box.bottom = label.Box.top + metrics.tmHeight;
 }
 
 void FormControls::Stack() {
     std::vector<const Made*> order;
     for (const Made& made : Controls) {
-        if (made.Layout->TabOrder >= 0) {
+        if (made.Window != nullptr && made.Layout->TabOrder >= 0) {
             order.push_back(&made);
         }
     }
     std::stable_sort(order.begin(), order.end(),
                      [](const Made* a, const Made* b) { return a->Layout->TabOrder < b->Layout->TabOrder; });
     for (auto made = Controls.rbegin(); made != Controls.rend(); ++made) {
-        if (made->Layout->TabOrder < 0) {
+        if (made->Window != nullptr && made->Layout->TabOrder < 0) {
             order.push_back(&*made);
         }
     }
@@ -356,37 +310,47 @@ int FormControls::ControlId(const forms::FormLayout& layout, std::string_view na
 
 const ControlLayout* FormControls::LayoutOf(HWND control) const {
     for (const Made& made : Controls) {
-        if (made.Window == control) {
+        if (made.Window != nullptr && made.Window == control) {
             return made.Layout;
         }
     }
     return nullptr;
 }
 
+RECT FormControls::Box(std::string_view name) const {
+    const Made& made = Find(name);
+    if (made.Window == nullptr) {
+        return made.Box;
+    }
+    RECT box{};
+    GetWindowRect(made.Window, &box);
+    MapWindowPoints(nullptr, Form, reinterpret_cast<POINT*>(&box), 2);
+    return box;
+}
+
 void FormControls::SetLabelText(std::string_view name, std::string_view text) {
-    const Made& label = Find(name);
-    SetWindowTextW(label.Window, WideFrom1252(text).c_str());
+    Made& label = Find(name);
+    InvalidateRect(Form, &label.Box, FALSE);
+    label.Caption = WideFrom1252(text);
     FitLabel(label);
+    InvalidateRect(Form, &label.Box, FALSE);
 }
 
 std::string FormControls::Text(std::string_view name) const {
-    return Text1252From(WindowText(Find(name).Window));
+    const Made& made = Find(name);
+    return Text1252From(made.Window != nullptr ? WindowText(made.Window) : made.Caption);
 }
 
 DibSurface& FormControls::Canvas(std::string_view name) {
     Made& image = Find(name);
     if (!image.Surface) {
         image.Surface = std::make_unique<DibSurface>(image.Layout->Bounds.Width, image.Layout->Bounds.Height);
-        auto* looks = reinterpret_cast<ImageData*>(GetWindowLongPtrW(image.Window, GWLP_USERDATA));
-        if (looks != nullptr) {
-            looks->Surface = image.Surface.get();
-        }
     }
     return *image.Surface;
 }
 
 void FormControls::Changed(std::string_view name) const {
-    InvalidateRect(Find(name).Window, nullptr, FALSE);
+    InvalidateRect(Form, &Find(name).Box, FALSE);
 }
 
 void FormControls::SetPicture(std::string_view name, const std::uint32_t* pixels, int width, int height,
@@ -409,14 +373,111 @@ void FormControls::SetPicture(std::string_view name, const std::uint32_t* pixels
     Changed(name);
 }
 
-std::optional<LRESULT> FormControls::HandleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) const {
-    switch (message) {
-        case WM_ERASEBKGND: {
-            RECT client{};
-            GetClientRect(Form, &client);
-            FillRect(reinterpret_cast<HDC>(wParam), &client, Ground);
-            return 1;
+// The pictures, the form's ground around them, then the labels: each drawn
+// control above those before it in the table, the windows above them all.
+// No pixel is drawn twice but a label's, so the well redrawn at every step
+// never flickers, and nothing is drawn off screen first, which would cost a
+// bitmap of the whole form at the first paint.
+void FormControls::Paint() const {
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(Form, &paint);
+    const int saved = SaveDC(dc);
+    // The topmost picture first, each kept from those drawn after it.
+    for (auto made = Controls.rbegin(); made != Controls.rend(); ++made) {
+        if (IsShownIn(*made, ControlKind::Image, paint.rcPaint)) {
+            DrawImage(dc, *made);
+            ExcludeClipRect(dc, made->Box.left, made->Box.top, made->Box.right, made->Box.bottom);
         }
+    }
+    FillRect(dc, &paint.rcPaint, Ground);
+    RestoreDC(dc, saved);
+    for (const Made& made : Controls) {
+        if (IsShownIn(made, ControlKind::Label, paint.rcPaint)) {
+            DrawLabel(dc, made);
+        }
+    }
+    EndPaint(Form, &paint);
+}
+
+bool FormControls::IsShownIn(const Made& made, ControlKind kind, const RECT& area) {
+    RECT overlap{};
+    return made.Window == nullptr && made.Layout->Kind == kind && made.Layout->Visible &&
+           IntersectRect(&overlap, &made.Box, &area) != FALSE;
+}
+
+// Unscaled at its top-left corner; before it has a surface, the form's ground.
+void FormControls::DrawImage(HDC dc, const Made& image) const {
+    if (!image.Surface) {
+        FillRect(dc, &image.Box, Ground);
+        return;
+    }
+    HDC source = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(source, image.Surface->Bitmap());
+    BitBlt(dc, image.Box.left, image.Box.top, image.Surface->Width(), image.Surface->Height(), source, 0, 0, SRCCOPY);
+    SelectObject(source, old);
+    DeleteDC(source);
+}
+
+void FormControls::DrawLabel(HDC dc, const Made& label) const {
+    if (!label.Layout->TransparentBackground) {
+        FillRect(dc, &label.Box, Ground);
+    }
+    const std::optional<forms::Rgb>& colour = label.Layout->TextColour;
+    SetTextColor(dc, colour ? ColourRefOf(*colour) : GetSysColor(COLOR_WINDOWTEXT));
+    SetBkMode(dc, TRANSPARENT);
+    HGDIOBJ old = SelectObject(dc, label.Font);
+    RECT box = label.Box;
+    DrawTextW(dc, label.Caption.c_str(), static_cast<int>(label.Caption.size()), &box,
+              DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, old);
+}
+
+// The topmost visible label under `at` (client coordinates) that reports clicks, or nullptr.
+const FormControls::Made* FormControls::ClickableAt(POINT at) const {
+    for (auto made = Controls.rbegin(); made != Controls.rend(); ++made) {
+        if (made->Window == nullptr && made->Layout->HandCursor && made->Layout->Visible && PtInRect(&made->Box, at)) {
+            return &*made;
+        }
+    }
+    return nullptr;
+}
+
+// A click is a press and a release on the same label, as a button's is.
+std::optional<LRESULT> FormControls::HandleMouse(UINT message, LPARAM lParam) {
+    const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    const Made* under = ClickableAt(at);
+    switch (message) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            if (under == nullptr) {
+                return std::nullopt;
+            }
+            SetCapture(Form);
+            Pressed = under->Id;
+            return 0;
+        case WM_LBUTTONUP: {
+            const int pressed = Pressed;
+            if (pressed == 0) {
+                return std::nullopt;
+            }
+            ReleaseCapture();
+            if (under != nullptr && under->Id == pressed) {
+                SendMessageW(Form, WM_COMMAND, MAKEWPARAM(pressed, STN_CLICKED), 0);
+            }
+            return 0;
+        }
+        default: Pressed = 0; return std::nullopt;  // WM_CAPTURECHANGED
+    }
+}
+
+std::optional<LRESULT> FormControls::HandleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_ERASEBKGND: return 1;  // the paint covers all it repaints
+        case WM_PAINT: Paint(); return 0;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_LBUTTONUP:
+        case WM_CAPTURECHANGED: return HandleMouse(message, lParam);
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLORBTN:
         case WM_CTLCOLOREDIT: {
@@ -429,16 +490,14 @@ std::optional<LRESULT> FormControls::HandleFormMessage(UINT message, WPARAM wPar
             if (message == WM_CTLCOLOREDIT) {
                 return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
             }
-            if (control->TransparentBackground) {
-                SetBkMode(dc, TRANSPARENT);
-                return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
-            }
             SetBkColor(dc, FormTable.Colour ? ColourRefOf(*FormTable.Colour) : GetSysColor(COLOR_BTNFACE));
             return reinterpret_cast<LRESULT>(Ground);
         }
         case WM_SETCURSOR: {
-            const ControlLayout* control = LayoutOf(reinterpret_cast<HWND>(wParam));
-            if (control != nullptr && control->HandCursor && LOWORD(lParam) == HTCLIENT) {
+            POINT at{};
+            GetCursorPos(&at);
+            ScreenToClient(Form, &at);
+            if (reinterpret_cast<HWND>(wParam) == Form && LOWORD(lParam) == HTCLIENT && ClickableAt(at) != nullptr) {
                 SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32649)));  // IDC_HAND
                 return TRUE;
             }

@@ -17,7 +17,7 @@ namespace brikon::win32 {
 namespace {
 
 constexpr const wchar_t* ClassName = L"BrikonGameOver";
-constexpr DWORD WindowStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+constexpr DWORD WindowStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_CLIPCHILDREN;
 constexpr DWORD WindowExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
 constexpr UINT_PTR MemoSubclassId = 1;
 
@@ -105,6 +105,10 @@ GameOverWindow::~GameOverWindow() {
 
 HWND GameOverWindow::Control(std::string_view name) const {
     return Controls->Control(name);
+}
+
+std::string GameOverWindow::Text(std::string_view name) const {
+    return Controls->Text(name);
 }
 
 void GameOverWindow::RunModal() {

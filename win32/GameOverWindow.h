@@ -33,8 +33,10 @@ public:
     void RunModal();
 
     HWND Handle() const { return Window; }
-    // A control by its name in the form's table.
+    // A control by its name in the form's table; nullptr for a label, which has no window.
     HWND Control(std::string_view name) const;
+    // The text a control shows (Windows-1252), a label's included.
+    std::string Text(std::string_view name) const;
 
     std::u16string ScoreText() const override;
     std::u16string NameText() const override;

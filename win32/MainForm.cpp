@@ -12,7 +12,7 @@ namespace brikon::win32 {
 namespace {
 
 constexpr wchar_t ClassName[] = L"TForm1";
-constexpr DWORD WindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr DWORD WindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD WindowExStyle = 0;
 constexpr UINT_PTR GameTimerId = 1;
 constexpr const wchar_t* MainIconName = L"MAINICON";

@@ -200,18 +200,18 @@ TEST_F(GameOverWindowTest, ShowsModallyCentredOverItsOwnerWithTheNameFieldFocuse
     RECT shown{};
     bool ownerEnabled = true;
     HWND focus = nullptr;
-    std::u16string score;
+    std::string score;
     EXPECT_TRUE(Script::Run(dialog, {[&](GameOverWindow& d) {
                                          GetWindowRect(Owner, &owner);
                                          GetWindowRect(d.Handle(), &shown);
                                          ownerEnabled = IsWindowEnabled(Owner) != FALSE;
                                          focus = GetFocus();
-                                         score = TextIn(d, "scoreTLabel");
+                                         score = d.Text("scoreTLabel");
                                      },
                                      Press("BitBtn1", VK_SPACE)}));
     EXPECT_FALSE(ownerEnabled);
     EXPECT_EQ(focus, dialog.Control("yourNameEdit"));
-    EXPECT_EQ(score, u"8500");
+    EXPECT_EQ(score, "8500");
     const LONG width = shown.right - shown.left;
     const LONG height = shown.bottom - shown.top;
     EXPECT_EQ(shown.left, owner.left + (owner.right - owner.left - width) / 2);

@@ -4,9 +4,10 @@
 # layout tables as brikon_layout prints them: the client area, every control's rectangle (listed
 # by brikon_window_list.exe under the same Wine), a piece that Enter brings and Left moves, the
 # game-over dialog centred over the main window, the empty-name message box, and a post to a
-# closed port ending in the default error box with Winsock's 10061 text. Wine's fonts are not
-# Windows', so labels are held to their place, not their size, and pixels only where the program
-# draws (the well). The check runs in a network namespace of its own with loopback up, where
+# closed port ending in the default error box with Winsock's 10061 text. Labels and images have no
+# window: the form draws them, so they are checked by their pixels, the images against the pictures
+# the program carries, the labels by their text's colour. Wine's fonts are not Windows', so labels
+# are held to their place, not their size. The check runs in a network namespace of its own with loopback up, where
 # nothing listens: whatever site host the build has, the post is refused.
 #   real_window_check.sh BRIKON_EXE WINDOW_LIST_EXE LAYOUT_COMMAND OUTPUT_FOLDER
 # With BRIKON_UPDATE_SCREENSHOTS=1 the main window's screenshot goes to
@@ -74,13 +75,18 @@ controls_of() {
 }
 has_window() { [[ -n $(window_line "$1") ]]; }
 
-# Every control of a form where its table puts it, by control id (100 + its row in the table).
+# Every control with a window of a form where its table puts it, by control id (100 + its row in
+# the table); the drawn ones must have no window.
 check_controls() {
   local form=$1 handle=$2 row=0 kind name left top width height visible
   while IFS=$'\t' read -r _ _ name kind left top width height visible _ _; do
     local id=$((100 + row)) line
     row=$((row + 1))
     line=$(controls_of "$handle" | awk -F'\t' -v id="$id" '$3 == id')
+    if [[ $kind == label || $kind == image ]]; then
+      [[ -z $line ]] || fail "$form: the drawn $kind $name has a window"
+      continue
+    fi
     if [[ -z $line ]]; then
       fail "$form: no control $name (id $id)"
       continue
@@ -88,12 +94,8 @@ check_controls() {
     local seen_visible seen_left seen_top seen_width seen_height
     IFS=$'\t' read -r _ _ _ _ seen_visible _ seen_left seen_top seen_width seen_height _ <<<"$line"
     [[ $seen_visible == "$visible" ]] || fail "$form: $name is visible=$seen_visible, not $visible"
-    if [[ $kind == label ]]; then
-      [[ "$seen_left,$seen_top" == "$left,$top" ]] || fail "$form: label $name at $seen_left,$seen_top, not $left,$top"
-    else
-      [[ "$seen_left,$seen_top,$seen_width,$seen_height" == "$left,$top,$width,$height" ]] ||
-        fail "$form: $name is ${seen_width}x$seen_height at $seen_left,$seen_top, not ${width}x$height at $left,$top"
-    fi
+    [[ "$seen_left,$seen_top,$seen_width,$seen_height" == "$left,$top,$width,$height" ]] ||
+      fail "$form: $name is ${seen_width}x$seen_height at $seen_left,$seen_top, not ${width}x$height at $left,$top"
   done < <(awk -F'\t' -v f="$form" '$1 == "control" && $2 == f' "$output/layout.tsv")
 }
 
@@ -104,6 +106,113 @@ check_form() {
   [[ "${client_w}x$client_h" == "${expected_w}x$expected_h" ]] ||
     fail "$form: the client area is ${client_w}x$client_h, not ${expected_w}x$expected_h"
   check_controls "$form" "$handle"
+}
+
+# The drawn controls, by their pixels in a screenshot ($shot, the client area at client_x,client_y).
+pictures=$(realpath "$(dirname "$0")/../../resources")
+# The client points of a rectangle that show the colour $1 (RRGGBB), or nearly: no channel more
+# than 96 of its 255 off, as the smoothed strokes of a small letter are. "X Y" lines.
+ink_in() {
+  local colour=$1 left=$2 top=$3 width=$4 height=$5
+  convert "$shot" -crop "${width}x${height}+$((client_x + left))+$((client_y + top))" +repage txt:- |
+    awk -v c="$colour" -v l="$left" -v t="$top" '
+      function channel(hex, i) { return index("0123456789ABCDEF", substr(hex, i, 1)) * 16 + index("0123456789ABCDEF", substr(hex, i + 1, 1)) - 17 }
+      function near(a, b, i) { return (channel(a, i) - channel(b, i))^2 <= 96 * 96 }
+      match($0, /#[0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F] /) {
+        seen = substr($0, RSTART + 1, 6)
+        if (near(seen, c, 1) && near(seen, c, 3) && near(seen, c, 5)) { split($1, at, /[,:]/); print at[1] + l, at[2] + t }
+      }'
+}
+
+# A visible label's text lies on its line and starts at its left edge (within the first pixels,
+# which a letter's side bearing leaves free). The system's text colour is black under Wine.
+check_label() {
+  local form=$1 name=$2 left=$3 top=$4 width=$5 height=$6 colour=$7 ink
+  if [[ $colour == system ]]; then
+    colour=000000
+  fi
+  ink=$(ink_in "$colour" $((left - 2)) $((top - 3)) $((width + 2)) $((height + 6)))
+  if [[ -z $ink ]]; then
+    fail "$form: label $name shows no text of colour #$colour at $left,$top"
+    return
+  fi
+  local first_x first_y last_y
+  read -r first_x first_y last_y < <(awk 'NR == 1 || $1 < x { x = $1 } NR == 1 || $2 < y { y = $2 }
+    NR == 1 || $2 > b { b = $2 } END { print x, y, b }' <<<"$ink")
+  ((first_x >= left && first_x <= left + 4 && first_y >= top && last_y < top + height + 3)) ||
+    fail "$form: label $name's text spans x from $first_x and y $first_y to $last_y, not from $left,$top on a line $height high"
+}
+
+# The same pixels in the screenshot's client rectangle LEFT TOP WIDTH HEIGHT as in the picture file,
+# read from its top-left corner.
+same_pixels() {
+  local picture=$1 left=$2 top=$3 width=$4 height=$5 differing
+  convert "$shot" -crop "${width}x${height}+$((client_x + left))+$((client_y + top))" +repage -alpha off "$output/seen.png"
+  convert "$picture" -crop "${width}x${height}+0+0" +repage -alpha off "$output/expected.png"
+  differing=$(compare -metric AE "$output/seen.png" "$output/expected.png" null: 2>&1) || true
+  [[ $differing == 0 ]]
+}
+
+# Before a game: the header strip and the well's background as they are in the pictures, the header
+# strip above the well's top rows; the logo's upper part, above the logo text, on the form's colour
+# where the picture lets it show; every visible label where its table puts it.
+check_main_drawn() {
+  local strip_x strip_y strip_w strip_h logo_x logo_y logo_w logo_h text_y ground key
+  read -r strip_x strip_y strip_w strip_h <<<"$(box Form1.Image3)"
+  same_pixels "$pictures/header-strip.png" "$strip_x" "$strip_y" "$strip_w" "$strip_h" ||
+    fail "the header strip Image3 is not the picture at $strip_x,$strip_y"
+  local covered=$((strip_y + strip_h - well_y))
+  convert "$pictures/well-background.png" -crop "${well_w}x$((well_h - covered))+0+$covered" +repage "$output/well-below-strip.png"
+  same_pixels "$output/well-below-strip.png" "$well_x" $((well_y + covered)) "$well_w" $((well_h - covered)) ||
+    fail "the well Image is not the well's background picture at $well_x,$well_y"
+  read -r logo_x logo_y logo_w logo_h <<<"$(box Form1.Image2)"
+  read -r _ text_y _ <<<"$(box Form1.Label4)"
+  ground=$(awk -F'\t' '$1 == "form" && $2 == "Form1" { print $6 }' "$output/layout.tsv")
+  # The picture's transparent colour is that of its bottom-left pixel.
+  key=$(convert "$pictures/logo.png" -format "%[pixel:p{0,$(($(identify -format %h "$pictures/logo.png") - 1))}]" info:)
+  convert "$pictures/logo.png" -fill "#$ground" -opaque "$key" -background "#$ground" -extent "${logo_w}x$logo_h" \
+    "$output/logo-on-ground.png"
+  same_pixels "$output/logo-on-ground.png" "$logo_x" "$logo_y" "$logo_w" $((text_y - logo_y)) ||
+    fail "the logo Image2 is not the picture at $logo_x,$logo_y"
+  check_labels Form1
+}
+
+check_labels() {
+  local form=$1 name kind left top width height visible colour
+  while IFS=$'\t' read -r _ _ name kind left top width height visible _ colour _; do
+    if [[ $kind == label && $visible == 1 ]]; then
+      check_label "$form" "$name" "$left" "$top" "$width" "$height" "$colour"
+    fi
+  done < <(awk -F'\t' -v f="$form" '$1 == "control" && $2 == f && $11 != ""' "$output/layout.tsv")
+}
+
+# Once a game runs, the next piece shows in the preview Image1 and nowhere around it.
+check_preview() {
+  local left top width height margin=8 inside around colour
+  read -r left top width height <<<"$(box Form1.Image1)"
+  inside=0
+  around=0
+  for colour in $body_colours; do
+    inside=$((inside + $(count_colour "$left" "$top" "$width" "$height" "$colour")))
+    around=$((around + $(count_colour $((left - margin)) $((top - margin)) $((width + 2 * margin)) $((height + 2 * margin)) "$colour")))
+  done
+  ((inside > 0 && around == inside)) ||
+    fail "the preview Image1 at $left,$top shows $inside pixels of a piece, and $((around - inside)) more around it"
+}
+
+# The dialog's labels, once it is painted (its first label shows).
+check_dialog_labels() {
+  local client_x client_y shot=$output/game-over.png first_label
+  IFS=$'\t' read -r _ _ _ _ _ _ _ _ _ client_x client_y _ _ <<<"$1"
+  first_label=$(awk -F'\t' '$1 == "control" && $2 == "GameOverTForm" && $4 == "label" { print $5, $6, $7, $8, $11; exit }' \
+    "$output/layout.tsv")
+  dialog_painted() {
+    local left top width height colour
+    read -r left top width height colour <<<"$first_label"
+    screenshot "$shot" && [[ -n $(ink_in "$colour" "$left" "$top" "$width" "$height") ]]
+  }
+  wait_until 20 dialog_painted || fail "the game-over dialog's first label never showed"
+  check_labels GameOverTForm
 }
 
 wait_until 60 has_window '^The Brikon Game' || { echo "FAIL: brikon.exe showed no main window"; exit 1; }
@@ -120,10 +229,12 @@ screenshot() { import -window root "$1"; }
 shot=$output/before-game.png
 wait_until 20 well_painted || fail "the well is not painted white"
 well_of "$shot" "$output/well-empty.png"
+check_main_drawn
 xdotool key Return
 shot=$output/windows-game.png
 wait_until 20 game_started || fail "Enter started no game"
 well_of "$shot" "$output/well-start.png"
+check_preview
 start_left=$(changed_left "$output/well-empty.png" "$output/well-start.png")
 xdotool key Left Left
 wait_until 20 moved_twice || fail "Left Left did not move the piece two cells to the left (it was at $start_left)"
@@ -146,6 +257,7 @@ if [[ -z $dialog ]]; then
   exit 1
 fi
 check_form GameOverTForm "$dialog"
+check_dialog_labels "$dialog"
 IFS=$'\t' read -r _ dialog_handle dialog_owner _ _ dialog_x dialog_y dialog_w dialog_h _ _ _ _ <<<"$dialog"
 main=$(window_line '^The Brikon Game')
 IFS=$'\t' read -r _ _ _ main_enabled _ main_x main_y main_w main_h _ _ _ _ <<<"$main"
