@@ -88,12 +88,6 @@ RECT RectOf(const forms::Rect& box) {
 
 }  // namespace
 
-std::wstring WindowText(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 COLORREF ColourRefOf(forms::Rgb colour) {
     return RGB((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF);
 }
@@ -103,28 +97,6 @@ HFONT CreateFormFont(const forms::FontLook& look) {
     return CreateFontW(-look.PixelHeight, 0, 0, 0, look.Bold ? FW_BOLD : FW_NORMAL, FALSE,
                        look.Underline ? TRUE : FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                        DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, family.c_str());
-}
-
-std::wstring WideFrom1252(std::string_view text) {
-    if (text.empty()) {
-        return {};
-    }
-    const int size = static_cast<int>(text.size());
-    std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(1252, 0, text.data(), size, nullptr, 0)), L'\0');
-    MultiByteToWideChar(1252, 0, text.data(), size, wide.data(), static_cast<int>(wide.size()));
-    return wide;
-}
-
-std::string Text1252From(std::wstring_view text) {
-    if (text.empty()) {
-        return {};
-    }
-    const int size = static_cast<int>(text.size());
-    constexpr DWORD flags = WC_NO_BEST_FIT_CHARS;  // a character 1252 cannot hold becomes '?', not a look-alike
-    std::string bytes(
-        static_cast<std::size_t>(WideCharToMultiByte(1252, flags, text.data(), size, nullptr, 0, "?", nullptr)), '\0');
-    WideCharToMultiByte(1252, flags, text.data(), size, bytes.data(), static_cast<int>(bytes.size()), "?", nullptr);
-    return bytes;
 }
 
 SIZE WindowSizeForClient(forms::Size client, DWORD style, DWORD exStyle) {
@@ -138,31 +110,6 @@ POINT CentredTopLeft(const RECT& area, SIZE window) {
     const LONG height = area.bottom - area.top;
     return {std::max(area.left, area.left + width / 2 - window.cx / 2),
             std::max(area.top, area.top + height / 2 - window.cy / 2)};
-}
-
-DibSurface::DibSurface(int width, int height) : SurfaceWidth(width), SurfaceHeight(height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    Handle = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (Handle == nullptr || bits == nullptr) {
-        throw std::runtime_error("A drawing surface cannot be made");
-    }
-    Bits = static_cast<std::uint32_t*>(bits);
-}
-
-DibSurface::~DibSurface() {
-    DeleteObject(Handle);
-}
-
-std::uint32_t* DibSurface::Pixels() {
-    GdiFlush();
-    return Bits;
 }
 
 FormControls::FormControls(HWND form, const forms::FormLayout& layout) : Form(form), FormTable(layout) {

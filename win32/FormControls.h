@@ -1,6 +1,8 @@
 #pragma once
 
 #include "forms/FormLayout.h"
+#include "win32/DibSurface.h"
+#include "win32/Text1252.h"
 
 #include <cstdint>
 #include <memory>
@@ -22,41 +24,12 @@ COLORREF ColourRefOf(forms::Rgb colour);
 // caller deletes it with DeleteObject.
 HFONT CreateFormFont(const forms::FontLook& look);
 
-// Texts of the forms and of the game are Windows-1252 bytes on every system,
-// whatever the system's own code page.
-std::wstring WideFrom1252(std::string_view text);
-std::string Text1252From(std::wstring_view text);
-std::wstring WindowText(HWND window);
-
 // The outer size of a window with these styles whose client area is `client`.
 SIZE WindowSizeForClient(forms::Size client, DWORD style, DWORD exStyle);
 
 // The top-left corner that centres `window` on `area`, kept right of and below
 // the area's top-left corner.
 POINT CentredTopLeft(const RECT& area, SIZE window);
-
-// A 32-bit top-down DIB section: its pixels are 0xAARRGGBB words, the top line
-// first, written directly; GDI shows them with BitBlt.
-class DibSurface {
-public:
-    DibSurface(int width, int height);
-    ~DibSurface();
-    DibSurface(const DibSurface&) = delete;
-    DibSurface& operator=(const DibSurface&) = delete;
-
-    int Width() const { return SurfaceWidth; }
-    int Height() const { return SurfaceHeight; }
-    // GDI may still be drawing into the section; call before touching the pixels.
-    std::uint32_t* Pixels();
-    const std::uint32_t* Pixels() const { return Bits; }
-    HBITMAP Bitmap() const { return Handle; }
-
-private:
-    int SurfaceWidth{0};
-    int SurfaceHeight{0};
-    HBITMAP Handle{nullptr};
-    std::uint32_t* Bits{nullptr};
-};
 
 // The child controls of one form made from its layout table, with the fonts,
 // the brush and the image surfaces they use; destroyed with this object (the
