@@ -79,7 +79,7 @@ LRESULT CALLBACK NoFocusButtonProc(HWND button, UINT message, WPARAM wParam, LPA
 // the forms' own class library has them. A window costs its creation and a
 // paint message of its own, which a form with a dozen of them pays at start-up.
 bool IsDrawn(ControlKind kind) {
-    return kind == ControlKind::Label || kind == ControlKind::Image;
+    return StyleOf(kind).ClassName == nullptr;
 }
 
 RECT RectOf(const forms::Rect& box) {
@@ -391,30 +391,28 @@ const FormControls::Made* FormControls::ClickableAt(POINT at) const {
 
 // A click is a press and a release on the same label, as a button's is.
 std::optional<LRESULT> FormControls::HandleMouse(UINT message, LPARAM lParam) {
-    const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-    const Made* under = ClickableAt(at);
-    switch (message) {
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
-            if (under == nullptr) {
-                return std::nullopt;
-            }
-            SetCapture(Form);
-            Pressed = under->Id;
-            return 0;
-        case WM_LBUTTONUP: {
-            const int pressed = Pressed;
-            if (pressed == 0) {
-                return std::nullopt;
-            }
-            ReleaseCapture();
-            if (under != nullptr && under->Id == pressed) {
-                SendMessageW(Form, WM_COMMAND, MAKEWPARAM(pressed, STN_CLICKED), 0);
-            }
-            return 0;
-        }
-        default: Pressed = 0; return std::nullopt;  // WM_CAPTURECHANGED
+    if (message == WM_CAPTURECHANGED) {
+        Pressed = 0;
+        return std::nullopt;
     }
+    const Made* under = ClickableAt({static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+    if (message != WM_LBUTTONUP) {
+        if (under == nullptr) {
+            return std::nullopt;
+        }
+        SetCapture(Form);
+        Pressed = under->Id;
+        return 0;
+    }
+    const int pressed = Pressed;
+    if (pressed == 0) {
+        return std::nullopt;
+    }
+    ReleaseCapture();  // clears Pressed
+    if (under != nullptr && under->Id == pressed) {
+        SendMessageW(Form, WM_COMMAND, MAKEWPARAM(pressed, STN_CLICKED), 0);
+    }
+    return 0;
 }
 
 std::optional<LRESULT> FormControls::HandleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -441,14 +439,17 @@ std::optional<LRESULT> FormControls::HandleFormMessage(UINT message, WPARAM wPar
             return reinterpret_cast<LRESULT>(Ground);
         }
         case WM_SETCURSOR: {
+            if (reinterpret_cast<HWND>(wParam) != Form || LOWORD(lParam) != HTCLIENT) {
+                return std::nullopt;
+            }
             POINT at{};
             GetCursorPos(&at);
             ScreenToClient(Form, &at);
-            if (reinterpret_cast<HWND>(wParam) == Form && LOWORD(lParam) == HTCLIENT && ClickableAt(at) != nullptr) {
-                SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32649)));  // IDC_HAND
-                return TRUE;
+            if (ClickableAt(at) == nullptr) {
+                return std::nullopt;
             }
-            return std::nullopt;
+            SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32649)));  // IDC_HAND
+            return TRUE;
         }
         default: return std::nullopt;
     }

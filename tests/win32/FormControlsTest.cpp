@@ -1,4 +1,5 @@
 #include "forms/FormLayout.h"
+#include "tests/win32/TestWindow.h"
 #include "win32/FormControls.h"
 
 #include <array>
@@ -33,14 +34,8 @@ constexpr forms::FormLayout Form{.Name = "TestForm", .Client = {240, 120}, .Colo
 class FormControlsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        WNDCLASSEXW formClass{};
-        formClass.cbSize = sizeof formClass;
-        formClass.lpfnWndProc = Procedure;
-        formClass.hInstance = GetModuleHandleW(nullptr);
-        formClass.lpszClassName = L"BrikonFormControlsTest";
-        RegisterClassExW(&formClass);
-        Window = CreateWindowExW(0, formClass.lpszClassName, L"", WS_POPUP | WS_CLIPCHILDREN, 0, 0, Form.Client.Width,
-                                 Form.Client.Height, nullptr, nullptr, formClass.hInstance, nullptr);
+        Window = CreateTestWindow(L"BrikonFormControlsTest", Procedure, L"", WS_POPUP | WS_CLIPCHILDREN,
+                                  {0, 0, Form.Client.Width, Form.Client.Height});
         ASSERT_NE(Window, nullptr);
         Made = std::make_unique<FormControls>(Window, Form);
         Current = this;

@@ -2,6 +2,7 @@
 #include "tests/support/CaseName.h"
 #include "tests/support/LoopbackPorts.h"
 #include "tests/support/ScriptedServer.h"
+#include "tests/win32/TestWindow.h"
 #include "win32/ErrorBox.h"
 #include "win32/GameOverWindow.h"
 
@@ -163,14 +164,8 @@ Script::Step PasteInto(const char* name, std::wstring text) {
 class GameOverWindowTest : public testing::Test {
 protected:
     void SetUp() override {
-        WNDCLASSEXW ownerClass{};
-        ownerClass.cbSize = sizeof ownerClass;
-        ownerClass.lpfnWndProc = DefWindowProcW;
-        ownerClass.hInstance = GetModuleHandleW(nullptr);
-        ownerClass.lpszClassName = L"BrikonTestOwner";
-        RegisterClassExW(&ownerClass);
-        Owner = CreateWindowExW(0, L"BrikonTestOwner", L"Owner", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 100, 80, 420,
-                                440, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+        Owner = CreateTestWindow(L"BrikonTestOwner", DefWindowProcW, L"Owner", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
+                                 {100, 80, 100 + 420, 80 + 440});
         ASSERT_NE(Owner, nullptr);
         ShowWindow(Owner, SW_SHOW);
     }
