@@ -8,7 +8,8 @@
 # window: the form draws them, so they are checked by their pixels, the images against the pictures
 # the program carries, the labels by their text's colour. Wine's fonts are not Windows', so labels
 # are held to their place, not their size. The check runs in a network namespace of its own with loopback up, where
-# nothing listens: whatever site host the build has, the post is refused.
+# nothing listens and where the site's host name stands for loopback: whatever site host the build
+# has, the post is refused.
 #   real_window_check.sh BRIKON_EXE WINDOW_LIST_EXE LAYOUT_COMMAND OUTPUT_FOLDER
 # With BRIKON_UPDATE_SCREENSHOTS=1 the main window's screenshot goes to
 # site/public/screenshots/windows-game.png for the README.
@@ -29,8 +30,8 @@ case ${1:-} in
   *)
     mkdir -p "$4"
     isolate=(env)
-    if unshare -rn true 2>/dev/null; then
-      isolate=(unshare -rn)
+    if unshare -rnm true 2>/dev/null; then
+      isolate=(unshare -rnm)
     fi
     exec timeout 300 "${isolate[@]}" -- "$0" --inside "$@"
     ;;
@@ -220,6 +221,15 @@ main=$(window_line '^The Brikon Game')
 check_form Form1 "$main"
 IFS=$'\t' read -r _ main_handle _ _ main_title main_x main_y main_w main_h client_x client_y _ _ <<<"$main"
 echo "main window: $main_title, ${main_w}x$main_h at $main_x,$main_y, client at $client_x,$client_y"
+
+# The site's host, as the caption names it, stands for loopback in this namespace's own hosts file, so
+# that its name is found and the post refused rather than the name lookup failing.
+site_name=${main_title#"$main_caption_prefix"}
+site_name=${site_name%:*}
+cp /etc/hosts "$output/hosts"
+echo "127.0.0.1 $site_name" >>"$output/hosts"
+mount --bind "$output/hosts" /etc/hosts 2>/dev/null ||
+  echo "note: no hosts file of its own here; the error box check needs the site's name to be found"
 
 x_window=$(xdotool search --onlyvisible --name '^The Brikon Game' | head -n 1)
 xdotool windowfocus --sync "$x_window" 2>/dev/null || true
