@@ -181,8 +181,9 @@ struct OutcomeCase {
     AfterRequest Then{AfterRequest::AnswerAndClose};
     std::string Error{};  // "" for an accepted post
     Hindrance Also{Hindrance::None};
-    // What Wine may report instead: its sockets at times see a reset that
-    // follows data as an orderly close. Windows itself reports the reset.
+    // What Wine may report instead: its sockets at times see a reset as an
+    // orderly close, more often on a busy machine. Windows itself reports the
+    // reset.
     std::string OrUnderWine{};
 };
 
@@ -236,7 +237,8 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{"status line in Windows-1252", "HTTP/1.1 503 Indisponible \xE0 pr\xE9sent\r\n\r\n"s,
                     AfterRequest::AnswerAndClose, "HTTP/1.1 503 Indisponible \u00e0 pr\u00e9sent"},
         OutcomeCase{"closed before a status line", "", AfterRequest::AnswerAndClose, "Connection Closed Gracefully."},
-        OutcomeCase{"reset by peer", "", AfterRequest::Reset, "Socket Error # 10054\r\nConnection reset by peer."},
+        OutcomeCase{"reset by peer", "", AfterRequest::Reset, "Socket Error # 10054\r\nConnection reset by peer.",
+                    Hindrance::None, "Connection Closed Gracefully."},
         OutcomeCase{"reset inside a 200 body", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nabc", AfterRequest::Reset,
                     "Socket Error # 10054\r\nConnection reset by peer.", Hindrance::None,
                     "Connection Closed Gracefully."},
