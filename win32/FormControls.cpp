@@ -348,8 +348,7 @@ void FormControls::Paint() const {
 
 bool FormControls::IsShownIn(const Made& made, ControlKind kind, const RECT& area) {
     RECT overlap{};
-    return made.Window == nullptr && made.Layout->Kind == kind && made.Layout->Visible &&
-           IntersectRect(&overlap, &made.Box, &area) != FALSE;
+    return made.Layout->Kind == kind && made.Layout->Visible && IntersectRect(&overlap, &made.Box, &area) != FALSE;
 }
 
 // Unscaled at its top-left corner; before it has a surface, the form's ground.
@@ -382,7 +381,8 @@ void FormControls::DrawLabel(HDC dc, const Made& label) const {
 // The topmost visible label under `at` (client coordinates) that reports clicks, or nullptr.
 const FormControls::Made* FormControls::ClickableAt(POINT at) const {
     for (auto made = Controls.rbegin(); made != Controls.rend(); ++made) {
-        if (made->Window == nullptr && made->Layout->HandCursor && made->Layout->Visible && PtInRect(&made->Box, at)) {
+        const ControlLayout& control = *made->Layout;
+        if (IsDrawn(control.Kind) && control.HandCursor && control.Visible && PtInRect(&made->Box, at)) {
             return &*made;
         }
     }

@@ -7,9 +7,9 @@
 # closed port ending in the default error box with Winsock's 10061 text. Labels and images have no
 # window: the form draws them, so they are checked by their pixels, the images against the pictures
 # the program carries, the labels by their text's colour. Wine's fonts are not Windows', so labels
-# are held to their place, not their size. The check runs in a network namespace of its own with loopback up, where
-# nothing listens and where the site's host name stands for loopback: whatever site host the build
-# has, the post is refused.
+# are held to their place, not their size. The check runs in a network namespace of its own with
+# loopback up, where nothing listens and where the site's host name stands for loopback: whatever
+# site host the build has, the post is refused.
 #   real_window_check.sh BRIKON_EXE WINDOW_LIST_EXE LAYOUT_COMMAND OUTPUT_FOLDER
 # With BRIKON_UPDATE_SCREENSHOTS=1 the main window's screenshot goes to
 # site/public/screenshots/windows-game.png for the README.
@@ -184,7 +184,7 @@ check_labels() {
     if [[ $kind == label && $visible == 1 ]]; then
       check_label "$form" "$name" "$left" "$top" "$width" "$height" "$colour"
     fi
-  done < <(awk -F'\t' -v f="$form" '$1 == "control" && $2 == f && $11 != ""' "$output/layout.tsv")
+  done < <(awk -F'\t' -v f="$form" '$1 == "control" && $2 == f' "$output/layout.tsv")
 }
 
 # Once a game runs, the next piece shows in the preview Image1 and nowhere around it.
