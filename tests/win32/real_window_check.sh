@@ -29,11 +29,11 @@ case ${1:-} in
   --display) shift ;;
   *)
     mkdir -p "$4"
-    isolate=(env)
+    isolate=(env BRIKON_OWN_NAMESPACE=0)
     if unshare -rnm true 2>/dev/null; then
-      isolate=(unshare -rnm)
+      isolate=(unshare -rnm env BRIKON_OWN_NAMESPACE=1)
     fi
-    exec timeout 300 "${isolate[@]}" -- "$0" --inside "$@"
+    exec timeout 300 "${isolate[@]}" "$0" --inside "$@"
     ;;
 esac
 program=$(realpath "$1")
@@ -223,13 +223,15 @@ IFS=$'\t' read -r _ main_handle _ _ main_title main_x main_y main_w main_h clien
 echo "main window: $main_title, ${main_w}x$main_h at $main_x,$main_y, client at $client_x,$client_y"
 
 # The site's host, as the caption names it, stands for loopback in this namespace's own hosts file, so
-# that its name is found and the post refused rather than the name lookup failing.
+# that its name is found and the post refused rather than the name lookup failing. Without a namespace
+# of its own, a root run would lay that file over the machine's for good: it is left alone then.
 site_name=${main_title#"$main_caption_prefix"}
 site_name=${site_name%:*}
 cp /etc/hosts "$output/hosts"
 echo "127.0.0.1 $site_name" >>"$output/hosts"
-mount --bind "$output/hosts" /etc/hosts 2>/dev/null ||
+if [[ ${BRIKON_OWN_NAMESPACE:-0} != 1 ]] || ! mount --bind "$output/hosts" /etc/hosts 2>/dev/null; then
   echo "note: no hosts file of its own here; the error box check needs the site's name to be found"
+fi
 
 x_window=$(xdotool search --onlyvisible --name '^The Brikon Game' | head -n 1)
 xdotool windowfocus --sync "$x_window" 2>/dev/null || true
