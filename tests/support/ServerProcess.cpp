@@ -2,11 +2,16 @@
 
 #include "tests/support/LoopbackPorts.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 
 #include <fcntl.h>
@@ -35,11 +40,67 @@ constexpr int ExecFailed = 127;
         dup2(log, STDOUT_FILENO);
         dup2(log, STDERR_FILENO);
     }
+    // The test's own sockets stay with the test: a server holding one would keep a port the test
+    // let go, and would seem to listen where only the test does.
+    close_range(STDERR_FILENO + 1, ~0U, 0);
     for (const auto& [name, value] : environment) {
         setenv(name.c_str(), value.c_str(), 1);
     }
     execvp(argv[0], argv.data());
     _exit(ExecFailed);
+}
+
+// The sockets listening on `port`, as their links in /proc/PID/fd read: "socket:[INODE]".
+std::set<std::string> ListeningSockets(std::uint16_t port) {
+    constexpr const char* Listening = "0A";
+    std::array<char, 8> portSuffix{};
+    std::snprintf(portSuffix.data(), portSuffix.size(), ":%04X", static_cast<unsigned>(port));
+    std::set<std::string> sockets;
+    for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        std::ifstream rows(table);
+        std::string row;
+        std::getline(rows, row);  // the heading
+        while (std::getline(rows, row)) {
+            std::istringstream fields(row);
+            std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+            fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode;
+            if (state == Listening && local.ends_with(portSuffix.data())) {
+                sockets.insert("socket:[" + inode + "]");
+            }
+        }
+    }
+    return sockets;
+}
+
+bool HoldsAnyOf(const std::filesystem::path& process, const std::set<std::string>& sockets) {
+    std::error_code failure;
+    for (std::filesystem::directory_iterator fd(process / "fd", failure), end; !failure && fd != end;
+         fd.increment(failure)) {
+        if (sockets.contains(std::filesystem::read_symlink(fd->path(), failure).string())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether a process of `group` listens on `port`. A connection that is taken proves less: between
+// FreePort and the server's start another program may have taken the port, and it answers until
+// our server, failing to bind, has ended.
+bool GroupListensOn(pid_t group, std::uint16_t port) {
+    const std::set<std::string> sockets = ListeningSockets(port);
+    if (sockets.empty()) {
+        return false;
+    }
+    std::error_code failure;
+    for (std::filesystem::directory_iterator process("/proc", failure), end; !failure && process != end;
+         process.increment(failure)) {
+        const std::string name = process->path().filename().string();
+        if (std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+            getpgid(static_cast<pid_t>(std::stol(name))) == group && HoldsAnyOf(process->path(), sockets)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Looks without reaping: while the ended server stays a zombie its process group id cannot be
@@ -91,8 +152,7 @@ bool ServerProcess::Start() {
     ServerGroup = child;
     const auto deadline = std::chrono::steady_clock::now() + StartLimit;
     while (std::chrono::steady_clock::now() < deadline) {
-        // An answer while our server has ended came from whoever took the port first.
-        if (Accepts(ServerPort) && !Exited(child)) {
+        if (!Exited(child) && GroupListensOn(child, ServerPort)) {
             return true;
         }
         if (Exited(child)) {
